@@ -1,0 +1,123 @@
+#include "MdiForm.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include "SimGlobals.h"
+
+namespace ovr {
+
+MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
+    sub_ = new QMdiSubWindow;
+    sub_->setWidget(this);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->installEventFilter(this);
+    sub_->hide();
+}
+
+MdiForm::~MdiForm() {
+    // Deleted on its own: the empty sub-window goes too.
+    if (sub_) {
+        sub_->removeEventFilter(this);
+        sub_->deleteLater();
+    }
+}
+
+void MdiForm::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (sub_) sub_->setWindowTitle(caption);
+}
+
+int MdiForm::frameWidthX() const {
+    const int fw = sub_ ? sub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_) : 0;
+    return 2 * fw;
+}
+
+int MdiForm::frameHeightY() const {
+    if (!sub_) return 0;
+    const int fw = sub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub_);
+    const int th = sub_->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub_);
+    return th + fw;
+}
+
+void MdiForm::setClientSize(int width, int height) {
+    setFixedSize(width, height);
+    if (sub_) sub_->setFixedSize(width + frameWidthX(), height + frameHeightY());
+}
+
+void MdiForm::setOuterSize(int width, int height) {
+    setClientSize(width - frameWidthX(), height - frameHeightY());
+}
+
+int MdiForm::outerWidth() const { return width() + frameWidthX(); }
+int MdiForm::outerHeight() const { return height() + frameHeightY(); }
+
+void MdiForm::setTopLeft(int top, int left) {
+    if (sub_) sub_->move(left, top);
+}
+
+int MdiForm::formTop() const { return sub_ ? sub_->y() : 0; }
+int MdiForm::formLeft() const { return sub_ ? sub_->x() : 0; }
+
+void MdiForm::setFixedBorder(bool fixed) {
+    if (!sub_) return;
+    Qt::WindowFlags f = sub_->windowFlags();
+    if (fixed) f &= ~Qt::WindowMaximizeButtonHint;
+    sub_->setWindowFlags(f);
+}
+
+void MdiForm::showForm() {
+    if (!sub_) return;
+    QMdiArea* area = Sim().mdi;
+    if (area && sub_->mdiArea() != area) {
+        const QPoint pos = sub_->pos();
+        area->addSubWindow(sub_);
+        sub_->move(pos);
+    }
+    sub_->show();
+    show();
+}
+
+void MdiForm::hideForm() {
+    if (sub_) sub_->hide();
+}
+
+void MdiForm::focusForm() {
+    if (!sub_) return;
+    if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+    sub_->raise();
+    setFocus();
+}
+
+bool MdiForm::isFormShown() const { return sub_ && sub_->isVisible(); }
+
+void MdiForm::dispose() {
+    hideForm();
+    if (sub_) {
+        QMdiSubWindow* s = sub_;
+        s->removeEventFilter(this);
+        if (QMdiArea* area = s->mdiArea()) area->removeSubWindow(s);
+        sub_ = nullptr;
+        s->deleteLater();  // takes this form with it
+    } else {
+        deleteLater();
+    }
+}
+
+void MdiForm::onUserClose(Integer&) { hideForm(); }
+
+bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sub_ && event->type() == QEvent::Close) {
+        event->ignore();
+        Integer cancel = 0;
+        onUserClose(cancel);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ovr

@@ -1,0 +1,57 @@
+// A child window of the frame: the form's client widget inside its own
+// QMdiSubWindow. Positions and sizes are in pixels, relative to the frame's
+// client area; "outer" sizes include the window's border and title bar.
+//
+// Closing from the window's close box does not destroy anything: the form's
+// Form_Unload handler (onUserClose) decides; the default hides the window.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include "Zrt57.h"
+
+namespace ovr {
+
+class MdiForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MdiForm(QWidget* parent = nullptr);
+    ~MdiForm() override;
+
+    QMdiSubWindow* subWindow() const { return sub_; }
+
+    void setCaption(const QString& caption);
+    // Client area size in pixels; the outer size follows.
+    void setClientSize(int width, int height);
+    // Outer size in pixels; the client area follows.
+    void setOuterSize(int width, int height);
+    int outerWidth() const;
+    int outerHeight() const;
+    // Border and title bar around the client area.
+    int frameWidthX() const;   // left + right
+    int frameHeightY() const;  // title bar + top + bottom
+    void setTopLeft(int top, int left);
+    int formTop() const;
+    int formLeft() const;
+    // The window's fixed border: no resizing, no maximise.
+    void setFixedBorder(bool fixed);
+
+    void showForm();
+    void hideForm();
+    void focusForm();
+    bool isFormShown() const;
+    // Deletes the window (its sub-window and itself) later.
+    void dispose();
+
+protected:
+    // The user closed the window; Cancel set to true keeps it open.
+    virtual void onUserClose(Integer& Cancel);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+};
+
+}  // namespace ovr

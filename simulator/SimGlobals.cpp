@@ -1,0 +1,38 @@
+#include "SimGlobals.h"
+
+#include <memory>
+
+namespace ovr {
+
+namespace {
+std::unique_ptr<SimState> g_sim;
+
+void initSwitchColours(SimState& s) {
+    for (int n = 1; n <= 3; ++n)
+        for (int k = 0; k < 7; ++k) s.WinSWColor[WinSwIndex(n, k)] = s.WinBackColor[n];
+}
+}  // namespace
+
+SimState& Sim() {
+    if (!g_sim) {
+        g_sim = std::make_unique<SimState>();
+        initSwitchColours(*g_sim);
+    }
+    return *g_sim;
+}
+
+void ResetSim() {
+    g_sim = std::make_unique<SimState>();
+    initSwitchColours(*g_sim);
+}
+
+void SetWinSwOpen(int station, int kind, bool open) {
+    const std::uint32_t closed = Sim().WinBackColor[station];
+    Sim().WinSWColor[WinSwIndex(station, kind)] = open ? closed - 0x303030u : closed;
+}
+
+void BaseBoard_MainSwArea_Paint() {
+    if (Sim().frame) Sim().frame->BaseBoard_MainSwArea_Paint();
+}
+
+}  // namespace ovr

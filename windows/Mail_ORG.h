@@ -1,0 +1,29 @@
+// Mail buffer window (MSB, MRB0 or MRB1) of one station.
+// Placeholder: binds to its Tag, keeps its open flag and switch colour.
+#pragma once
+
+#include "MdiForm.h"
+
+namespace ovr {
+
+class Mail_ORG : public MdiForm {
+    Q_OBJECT
+public:
+    explicit Mail_ORG(QWidget* parent = nullptr);
+    
+    // Setting the Tag binds the window to its station (and kind).
+    void setTag(const QString& tag);
+    QString Tag() const { return Tag_; }
+    void Form_Setup();
+    void Form_Unload(Integer& Cancel);
+
+
+protected:
+    void onUserClose(Integer& Cancel) override { Form_Unload(Cancel); }
+
+private:
+    QString Tag_;
+    int st = 1, kind = 0;
+};
+
+}  // namespace ovr
