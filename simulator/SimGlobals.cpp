@@ -35,4 +35,22 @@ void BaseBoard_MainSwArea_Paint() {
     if (Sim().frame) Sim().frame->BaseBoard_MainSwArea_Paint();
 }
 
+void BaseBoard_TimeScale_Click(int index) {
+    if (Sim().frame) Sim().frame->BaseBoard_TimeScale_Click(index);
+}
+
+void BaseBoard_System_ReStart() {
+    if (Sim().frame) Sim().frame->BaseBoard_System_ReStart();
+}
+
+void BaseBoard_FERROR() {
+    if (Sim().frame) Sim().frame->BaseBoard_FERROR();
+    throw FatalExit{true, 0};
+}
+
+void BaseBoard_PRG_ERROR(int number) {
+    if (Sim().frame) Sim().frame->BaseBoard_PRG_ERROR(number);
+    throw FatalExit{false, number};
+}
+
 }  // namespace ovr

@@ -30,6 +30,13 @@ public:
     virtual void BaseBoard_MainSwArea_Paint() = 0;
     // The run-mode buttons' click handler (index 0..3; above 3 is Run).
     virtual void BaseBoard_TimeScale_Click(int index) = 0;
+    // Stops the timer, closes the windows, resets the network from the
+    // settings, reopens what they name, selects Run and starts the timer.
+    virtual void BaseBoard_System_ReStart() = 0;
+    // The settings-file exit and the unexpected-error exit: message, then
+    // the process ends.
+    [[noreturn]] virtual void BaseBoard_FERROR() = 0;
+    [[noreturn]] virtual void BaseBoard_PRG_ERROR(int number) = 0;
 };
 
 struct SimState {
@@ -85,7 +92,17 @@ inline int WinSwIndex(int station, int kind) { return 7 * (station - 1) + kind; 
 // absolute, so no sequence of opens and closes can move it off.
 void SetWinSwOpen(int station, int kind, bool open);
 
-// The frame's switch-bar repaint, when there is a frame.
+// The frame's services, when there is a frame.
 void BaseBoard_MainSwArea_Paint();
+void BaseBoard_TimeScale_Click(int index);
+void BaseBoard_System_ReStart();
+// Without a frame these throw FatalExit (tests catch it); with one they end
+// the process.
+struct FatalExit {
+    bool settingsFile;  // true: the settings-file exit
+    int number;
+};
+[[noreturn]] void BaseBoard_FERROR();
+[[noreturn]] void BaseBoard_PRG_ERROR(int number);
 
 }  // namespace ovr
