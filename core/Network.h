@@ -19,6 +19,21 @@ namespace ovr {
 constexpr int StationCount = 4;
 constexpr int IoStation = 4;
 
+// Frame types (TxType); types below CycleLimit are the cycle frames that
+// receivers count, synchronise with and copy into GM. Types 1-7 and 9-15
+// are mail control frames (the sender's MailState).
+namespace Frame {
+constexpr Byte Own = 0;         // own-slot frame, or data frame of a further own block
+constexpr Byte Call = 8;
+constexpr Byte FsChange = 16;
+constexpr Byte Ping = 17;
+constexpr Byte Packet0 = 18, Packet1 = 19;
+constexpr Byte CycleLimit = 18;
+constexpr Byte Break = 31;
+// RxFrom: two or more frames reached the station (or one while it sent).
+constexpr Integer Collision = 5;
+}  // namespace Frame
+
 class Network {
 public:
     explicit Network(const DefSetBufT& settings);
@@ -218,6 +233,8 @@ public:
     // ---- Interrupts, read locks, DRFR timing ---------------------------
     void LSI_Interrupt_Update();
     void LSI_DRFR_Timing();
+    void LSI_DRFR_Clear();
+    void LSI_DRFR_Acc_Clear();
     void LSI_DRFR_Latch(int& s);
     void LSI_Read_Lock_Release(int& s);
 
@@ -228,11 +245,29 @@ public:
     void LSI_Mail_Send_Abort();
     void LSI_Mail_Traffic_Note();
     void LSI_Mail_Rx_Store();
-    // The mail dispatch at the end of a memory-mode station's reception.
+    // Handlers of the mail frames addressed to CurStation (latches RxSrc,
+    // RxType, RxParam set); 0 = channel 0, 1 = channel 1.
+    void LSI_Mail_Rx_Request0();
+    void LSI_Mail_Rx_Request1();
+    void LSI_Mail_Rx_Sending0();
+    void LSI_Mail_Rx_Sending1();
+    void LSI_Mail_Rx_End0();
+    void LSI_Mail_Rx_End1();
+    void LSI_Mail_Rx_Packet0();
+    void LSI_Mail_Rx_Packet1();
+    void LSI_Mail_Tx_Accept0();
+    void LSI_Mail_Tx_Accept1();
+    void LSI_Mail_Tx_Refuse0();
+    void LSI_Mail_Tx_Refuse1();
+    void LSI_Mail_Tx_Ack0();
+    void LSI_Mail_Tx_Ack1();
+    // The mail dispatch at the end of a memory-mode station's reception
+    // (part of the reception, Step side).
     void LSI_Mail_Dispatch();
     // The mail abort run by the FS-change stop, the RUN time-out and the
-    // host's stop.
+    // host's stop: on CurStation, or on station s.
     void LSI_Mail_Abort();
+    void LSI_Mail_Abort(int s);
 
     // ---- Host-CPU register and GM access -------------------------------
     void LSI_Reg16_Write_Low(int s, int k, Byte v);

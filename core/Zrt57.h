@@ -98,6 +98,54 @@ namespace MRxCR {
 constexpr Byte COUNT = 0x3F, RDY = 0x40, RCV = 0x80;   // low byte
 }  // namespace MRxCR
 
+// MESR low byte: why the last mail send failed.
+namespace MESR {
+constexpr Byte REFUSED = 0x01;    // the receiver refused (the byte is set to exactly this)
+constexpr Byte NOANSWER = 0x02;   // more than 4 own slots without an answer
+constexpr Byte TIMELIMIT = 0x04;  // more own slots than MSLR
+constexpr Byte BADSIZE = 0x08;    // MSCR low outside 1..32 at the request
+constexpr Byte NOLIMIT = 0x10;    // MSLR was 0 at the request
+constexpr Byte ABORTED = 0x20;    // cut off because the station stopped
+}  // namespace MESR
+
+// Interrupt event bits, the same positions in INTxCR, INTxSR and the
+// per-tick events IntEventHigh / IntEventLow.
+namespace IntHigh {
+constexpr Byte RUNSTART = 0x01, MEMBER = 0x02, LGRLINKED = 0x04, LGRNOTLINKED = 0x08,
+    BREAKSEEN = 0x10, FSNOTICE = 0x20, PING = 0x40, CALLSEEN = 0x80;
+// Statuses that freeze RFR, LFR and SSR bit 12 while pending.
+constexpr Byte RFRLOCK = MEMBER | LGRLINKED | LGRNOTLINKED;
+}  // namespace IntHigh
+namespace IntLow {
+constexpr Byte TIMING_A = 0x01, DATACHG = 0x02, MAILRX = 0x04, MAILEND = 0x08,
+    MGRNOMATCH = 0x10, MGRINCOMPLETE = 0x20, FSCHANGED = 0x40, RUNSTOP = 0x80;
+// Statuses that freeze RFR and LFR (timing point A) and DRFR (data change).
+constexpr Byte RFRLOCK = TIMING_A, DRFRLOCK = DATACHG;
+}  // namespace IntLow
+
+// Interrupt lines (bits of IntLine).
+namespace IntLineBit {
+constexpr Byte INT0 = 0x01, INT1 = 0x02, INT2 = 0x04;
+}  // namespace IntLineBit
+
+// Mail transaction states (MailState; also the own-slot frame's type).
+// Channel 1 states are the channel 0 ones plus CH1.
+namespace MailSt {
+constexpr Byte Idle = 0, Request = 1, Sending = 2, End = 3,       // sender
+    Accept = 4, Refuse = 5, Ack = 6, Wait = 7,                    // receiver
+    CH1 = 8, FsChange = 16, Ping = 17;
+// Mail packet frame types of channel 0 and channel 1.
+constexpr Byte Packet0 = 18, Packet1 = 19;
+}  // namespace MailSt
+
+// Mail geometry.
+namespace MailGeom {
+constexpr int PacketBytes = 8;
+constexpr int MaxPackets = 32;   // a 256-byte buffer
+constexpr Byte SeqLast = 3;      // sequence number of a mail's last packet
+constexpr Byte NoStation = 127;  // busy list entry: no traffic seen
+}  // namespace MailGeom
+
 // Host address map.
 namespace Addr {
 constexpr int GMPW = 0x000, GMSW = 0x200, MSB = 0x500, MRB0 = 0x600, MRB1 = 0x700, BoardControl = 0x800;

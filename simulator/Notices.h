@@ -2,8 +2,15 @@
 // notice (JustMsg) and the read-lock notice (RlockComment).
 #pragma once
 
+#include <QDialog>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
+
+class QPushButton;
 
 namespace ovr {
 
@@ -22,5 +29,102 @@ void RlockComment_Show(int topTwips, int leftTwips);
 // pointer notice still stores its text and beeps).
 extern std::function<void(const QString&)> JustMsgTestHook;
 extern std::function<void()> RlockCommentTestHook;
+
+// The pointer notice: a yellow one-line pop-up whose bottom edge lies 7 px
+// above the pointer, centred on it. It sizes and places itself from
+// JustMsgText, MX and MY whenever it is shown, and hides itself after one
+// second or at a click.
+class JustMsg : public QDialog {
+    Q_OBJECT
+public:
+    explicit JustMsg(QWidget* parent = nullptr);
+
+    // The pointer position in screen twips. MY is kept in a full int, so any
+    // screen position fits.
+    double MX = 0;
+    int MY = 0;
+
+    QTimer Timer1;
+
+    // Where the notice goes for the present JustMsgText, MX and MY: its outer
+    // rectangle in screen pixels, its outer width in twips, and the print
+    // position of the text in the client area (inside the one-pixel border).
+    struct Placement {
+        QRect outer;
+        int widthTwips = 0;
+        QPoint textPos;
+    };
+    Placement placement() const;
+
+    // The height of the client area (375 twips) and the border line.
+    static constexpr int ClientHeight = 25;
+    static constexpr int Border = 1;
+
+    void System_End();
+    void Timer1_Timer();
+    // Shows the notice modally; returns when it hides.
+    void showModal();
+
+    // What the last showing printed.
+    QString printedText() const { return text_; }
+    QPoint printedPos() const { return textPos_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void reject() override;
+
+private:
+    QString text_;
+    QPoint textPos_;
+};
+
+// The program's one pointer notice, created on first use.
+JustMsg& JustMsgForm();
+// Hides the pointer notice when it exists.
+void JustMsg_System_End();
+
+// The read-lock notice: a fixed yellow dialog with three lines of text and
+// an OK button; laid out and printed once, at its creation.
+class RlockComment : public QDialog {
+    Q_OBJECT
+public:
+    explicit RlockComment(QWidget* parent = nullptr);
+
+    QPushButton* OKSW = nullptr;
+
+    // The frame the window system draws around the client area: a fixed
+    // dialog border on each side and the title bar.
+    static constexpr int DialogBorder = 3;
+    static constexpr int TitleHeight = 19;
+    static constexpr int OuterHeight = 150;
+
+    // Outer width in pixels (the measured first line).
+    int outerWidthPx() const { return outerWidth_; }
+    // The six lines printed at load, top to bottom.
+    static const QStringList& Lines();
+    // The persistent drawing (what paint shows).
+    const QPixmap& drawing() const { return drawing_; }
+    int printCount() const { return printCount_; }
+
+    void setTopLeftTwips(int topTwips, int leftTwips);
+    void OKSW_Click();
+    void System_End();
+    void showModal();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void reject() override {}
+
+private:
+    int outerWidth_ = 0;
+    QPixmap drawing_;
+    int printCount_ = 0;
+};
+
+RlockComment& RlockCommentForm();
+// Hides the read-lock notice when it exists.
+void RlockComment_System_End();
 
 }  // namespace ovr

@@ -1,0 +1,129 @@
+#include "NaviData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace ovr {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// First byte of a double-byte character in code page 932.
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+std::string NaviItemReader::next() {
+    while (pos_ < s_.size() && (isBlank(s_[pos_]) || isLineEnd(s_[pos_]))) ++pos_;
+    if (pos_ >= s_.size()) throw NaviDataError("read past the end of a navigator file");
+
+    std::string item;
+    if (s_[pos_] == '"') {
+        ++pos_;
+        while (pos_ < s_.size() && s_[pos_] != '"') item += s_[pos_++];
+        if (pos_ < s_.size()) ++pos_;  // the closing quote
+        // Anything between the closing quote and the separator is dropped.
+        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) ++pos_;
+    } else {
+        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) item += s_[pos_++];
+        while (!item.empty() && isBlank(item.back())) item.pop_back();
+    }
+
+    if (pos_ < s_.size()) {
+        if (s_[pos_] == ',') {
+            ++pos_;
+        } else if (s_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+        } else if (s_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+    return item;
+}
+
+NaviTopicList NaviReadTopicList(std::string_view bytes) {
+    NaviTopicList list;
+    NaviItemReader in(bytes);
+    while (!in.eof()) {
+        list.stems.push_back(in.next());
+        if (in.eof()) break;
+        list.titles.push_back(in.next());
+        if (in.eof()) break;
+        in.next();  // the remark
+    }
+    return list;
+}
+
+NaviPageResult NaviReadPages(std::string_view bytes, NaviPages& out) {
+    out = NaviPages{};
+    NaviItemReader in(bytes);
+    try {
+        for (int i = 0; i <= NaviMaxPages; ++i) {
+            if (in.eof()) return NaviPageResult::Ok;
+            std::string first = in.next();
+            if (in.eof()) return NaviPageResult::CutShort;
+            std::string second = in.next();
+            if (in.eof()) return NaviPageResult::CutShort;
+            in.next();  // the remark, required
+            out.line1.push_back(std::move(first));
+            out.line2.push_back(std::move(second));
+        }
+    } catch (const NaviDataError&) {
+        return NaviPageResult::PastEnd;
+    }
+    // A page beyond the last one the guide can hold has been read.
+    return NaviPageResult::TooMany;
+}
+
+bool NaviIsPlainStem(std::string_view stem) {
+    if (stem.empty()) return false;
+    for (char c : stem) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::vector<NaviSegment> NaviSplitMarkers(std::string_view line) {
+    std::vector<NaviSegment> out;
+    NaviInk ink = NaviInk::Normal;
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty()) out.push_back({ink, std::move(run)});
+        run.clear();
+    };
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (isLeadByte(c) && i + 1 < line.size()) {
+            run.append(line.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (c == 0x5C || c == '#' || c == '&') {
+            flush();
+            ink = c == 0x5C ? NaviInk::Red : c == '#' ? NaviInk::Blue : NaviInk::Normal;
+        } else {
+            run += static_cast<char>(c);
+        }
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+std::string NaviReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw NaviDataError("no file " + path);
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw NaviDataError("cannot open " + path);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) throw NaviDataError("cannot read " + path);
+    return bytes;
+}
+
+}  // namespace ovr

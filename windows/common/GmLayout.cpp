@@ -1,0 +1,51 @@
+#include "GmLayout.h"
+
+namespace ovr {
+
+void GmWin_ORG_Layout_Select(GmLayoutWindow& w) {
+    switch (w.gmViewFlags() & 7) {
+    case 0:
+        w.Size_Byte();
+        w.HexLayout_ByteLE();
+        w.AscLayout_LE();
+        break;
+    case 1:
+        w.Size_Word();
+        w.HexLayout_WordLE();
+        w.AscLayout_LE();
+        break;
+    case 2:
+    case 3:
+        w.Size_DWord();
+        w.HexLayout_DWordLE();
+        w.AscLayout_LE();
+        break;
+    case 4:
+        w.Size_Byte();
+        w.HexLayout_ByteBE();
+        w.AscLayout_BE();
+        break;
+    case 5:
+        w.Size_Word();
+        w.HexLayout_WordBE();
+        w.AscLayout_BE();
+        break;
+    default:  // 6, 7
+        w.Size_DWord();
+        w.HexLayout_DWordBE();
+        w.AscLayout_BE();
+        break;
+    }
+}
+
+std::int16_t GmWin_ORG_BE_Index(std::int16_t index) {
+    // Both operands are whole numbers, so \ is plain truncating division.
+    const int i = index;
+    return static_cast<std::int16_t>(256 * (i / 256) + ((i & 255) ^ 3));
+}
+
+std::uint8_t GmWin_ORG_Asc_Char(std::uint8_t value) {
+    return (value >= 32 && value <= 126) ? value : std::uint8_t{46};
+}
+
+}  // namespace ovr

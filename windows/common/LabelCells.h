@@ -1,0 +1,54 @@
+// Text labels that their window draws itself, cell by cell: character i of a
+// label stands at left + i x cellWidth, whatever the font's own advance, so a
+// layout given in character cells holds with any fixed-pitch face. The window
+// changes a label's text or colour, repaints the rectangle returned (empty
+// when nothing changed) and paints the labels from its paint handler.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace ovr {
+
+class LabelCells {
+public:
+    LabelCells(int cellWidth, int lineHeight) : cellW_(cellWidth), lineH_(lineHeight) {}
+
+    void setFont(const QFont& font) { font_ = font; }
+    const QFont& font() const { return font_; }
+
+    // Adds a label; returns its number.
+    int add(int left, int top, const QString& text, std::uint32_t vbColor);
+    int count() const { return static_cast<int>(labels_.size()); }
+
+    const QString& text(int i) const { return labels_[static_cast<size_t>(i)].text; }
+    std::uint32_t color(int i) const { return labels_[static_cast<size_t>(i)].color; }
+    QRect rect(int i) const;
+
+    // Return the area to repaint: empty when the label already had that text
+    // or colour.
+    QRect setText(int i, const QString& text);
+    QRect setColor(int i, std::uint32_t vbColor);
+
+    // Draws every label that meets clip.
+    void paint(QPainter& p, const QRect& clip) const;
+
+    // Draws one text at (left, top) in cells, outside any label.
+    void drawCells(QPainter& p, int left, int top, const QString& text) const;
+
+private:
+    struct Label {
+        int left, top;
+        QString text;
+        std::uint32_t color;
+    };
+    int cellW_, lineH_;
+    QFont font_;
+    std::vector<Label> labels_;
+};
+
+}  // namespace ovr

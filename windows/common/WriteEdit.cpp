@@ -1,0 +1,69 @@
+#include "WriteEdit.h"
+
+#include <cstdlib>
+
+#include "Beep.h"
+
+namespace ovr {
+
+std::function<void()> ProgramEndHook;
+
+WriteEdit::WriteEdit(WriteEditHost& host) : host_(host) {
+    Timer1.setInterval(200);
+}
+
+void WriteEdit::Digit_Input(int code) {
+    if (EditPos >= 1 && EditPos <= EditText.size()) EditText[EditPos - 1] = QChar(code);
+    Cursor_Next();
+    host_.Data_Redraw();
+}
+
+void WriteEdit::Cursor_Left() {
+    if (EditPos < 2) {
+        Beep();
+        return;
+    }
+    --EditPos;
+    host_.Data_Redraw();
+}
+
+void WriteEdit::Cursor_Next() {
+    if (EditPos < EditLen) {
+        ++EditPos;
+        host_.Data_Redraw();
+    }
+}
+
+void WriteEdit::Cursor_Right() {
+    if (EditPos < EditLen) {
+        ++EditPos;
+        host_.Data_Redraw();
+    } else {
+        Beep();
+    }
+}
+
+void WriteEdit::Picture1_GotFocus() { Timer1.start(); }
+
+void WriteEdit::Picture1_LostFocus() {
+    Timer1.stop();
+    host_.Data_Redraw();
+}
+
+void WriteDialog_CancelSw_Click(QDialog& dialog, bool& WriteGo) {
+    WriteGo = false;
+    dialog.hide();
+}
+
+void WriteDialog_System_End(QDialog& dialog) { dialog.hide(); }
+
+void WriteDialog_System_End_Program(QDialog& dialog) {
+    dialog.hide();
+    if (ProgramEndHook) {
+        ProgramEndHook();
+        return;
+    }
+    std::exit(0);
+}
+
+}  // namespace ovr
