@@ -1,28 +1,601 @@
 #include "GmWin_ORG.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <cstring>
+
+#include "Beep.h"
+#include "Cursors.h"
+#include "Fonts.h"
+#include "GmPane.h"
+#include "Notices.h"
 #include "SimGlobals.h"
+#include "VbColor.h"
+#include "WWinGM.h"
 
 namespace ovr {
 
-GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) { setClientSize(200, 100); }
+std::function<void(WWinGM&)> GmWin_ORG::WriteDialogTestHook;
 
-void GmWin_ORG::setTag(const QString& tag) {
-    Tag_ = tag;
-    st = Tag_.left(1).toInt(); ps = Tag_.mid(1, 1).toInt();
+namespace {
+
+// The window's font for text h pixels high: the measured size, or before the
+// frame has measured it the largest pixel size whose lines fit h.
+QFont SizedFont(const QString& face, int h, bool bold = false) {
+    const float fs = (h >= 0 && h <= 20) ? Sim().FontSizes[h] : 0.0f;
+    if (fs > 0) return VbFont(face, fs, bold);
+    QFont f = VbFont(face, 0, bold);
+    for (int px = h; px >= 6; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).height() <= h) break;
+    }
+    return f;
 }
 
-void GmWin_ORG::Form_Setup() { Sim().GmWinOpen[st][ps] = VbTrue; }
+// A button caption as the form shows it in a narrow button: the words on
+// lines of their own.
+QString WrappedCaption(const QString& caption) { return caption.simplified().replace(QLatin1Char(' '), QLatin1Char('\n')); }
 
-void GmWin_ORG::Form_Unload(Integer& Cancel) {
-    Cancel = 0;
-    hideForm();
-    Sim().GmWinOpen[st][ps] = VbFalse;
-    SetWinSwOpen(st, ps + 1, false);
+// Two upper-case hexadecimal digits per byte value.
+struct HexDigits {
+    char16_t d[256][2];
+    HexDigits() {
+        static const char digits[] = "0123456789ABCDEF";
+        for (int v = 0; v < 256; ++v) {
+            d[v][0] = static_cast<char16_t>(digits[v >> 4]);
+            d[v][1] = static_cast<char16_t>(digits[v & 15]);
+        }
+    }
+};
+const HexDigits& Hex() {
+    static const HexDigits h;
+    return h;
+}
+
+constexpr int HexHeader = 22;
+constexpr int FirstRowTop = 39;
+
+constexpr int ByteColumns[16] = {6, 9, 12, 15, 18, 21, 24, 27, 31, 34, 37, 40, 43, 46, 49, 52};
+constexpr int WordColumns[16] = {6, 8, 11, 13, 16, 18, 21, 23, 27, 29, 32, 34, 37, 39, 42, 44};
+constexpr int DWordColumns[16] = {6, 8, 10, 12, 15, 17, 19, 21, 25, 27, 29, 31, 34, 36, 38, 40};
+
+const char16_t LockHex[2] = {u'?', u'?'};
+const char16_t LockAsc[1] = {u'?'};
+
+void Place(QWidget* w, int top, int left, int height, int width) { w->setGeometry(left, top, width, height); }
+
+}  // namespace
+
+// ---- Construction ---------------------------------------------------------
+
+GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
+    setFixedBorder(true);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, VbColor(0x80000004));
+    setPalette(pal);
+    setFont(SizedFont(MsPGothic, 15));
+    buttonText_ = VbColor(VbButtonText).rgb();
+    red_ = VbColor(VbRed).rgb();
+
+    const QFont data = SizedFont(MsGothic, 13);
+    GmHexWin = new GmPane(this);
+    GmHexWin->setObjectName("GmHexWin");
+    GmHexWin->setTextFont(data);
+    GmHexWin->setCells(512, 2);
+    GmAscWin = new GmPane(this);
+    GmAscWin->setObjectName("GmAscWin");
+    GmAscWin->setTextFont(data);
+    GmAscWin->setCells(512, 1);
+
+    auto button = [this](const char* name, const char* caption, const char* tip, int top, int left, int h,
+                         int w) {
+        auto* b = new QPushButton(WrappedCaption(QString::fromUtf8(caption)), this);
+        b->setObjectName(name);
+        b->setProperty("caption", QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFont(SizedFont(MsPGothic, 11));
+        b->setCursor(ClickCursor());
+        b->setAttribute(Qt::WA_NoMousePropagation);
+        Place(b, top, left, h, w);
+        return b;
+    };
+    ByteSw = button("ByteSw", "   00      Byte", " ８ ビット・バイト型表示 ", 8, 8, 33, 43);
+    WordSw = button("WordSw", "  0000      Word", " １６ ビット・ワード型表示 ", 8, 56, 33, 49);
+    DWordSw = button("DWordSw", " 00000000       Double", " ３２ ビット・ダブルワード型表示 ", 8, 112, 33, 65);
+    connect(ByteSw, &QPushButton::clicked, this, [this] { ByteSw_Click(); });
+    connect(WordSw, &QPushButton::clicked, this, [this] { WordSw_Click(); });
+    connect(DWordSw, &QPushButton::clicked, this, [this] { DWordSw_Click(); });
+
+    MyArea = new QCheckBox(QString::fromUtf8("占有領域"), this);
+    MyArea->setObjectName("MyArea");
+    MyArea->setToolTip(QString::fromUtf8(" 自己エリアの色識別表示 "));
+    MyArea->setFont(SizedFont(MsPGothic, 12));
+    MyArea->setAttribute(Qt::WA_NoMousePropagation);
+    Place(MyArea, 16, 376, 17, 105);
+    // The user's click only; the rebuild sets the box by code.
+    connect(MyArea, &QCheckBox::clicked, this, [this] { MyArea_Click(); });
+
+    auto label = [this](const char* name, const QString& text, int h) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setFont(SizedFont(MsGothic, h));
+        l->setAttribute(Qt::WA_NoMousePropagation);
+        return l;
+    };
+    LCPU = label("LCPU", QStringLiteral("Little Endian CPU"), 13);
+    Place(LCPU, 2, 210, 15, 140);
+    LGMM = label("LGMM", QStringLiteral("Now GMM"), 16);
+    LGMM->adjustSize();
+    LGMM->move(250, 25);
+    LGMM->hide();
+    LSA = label("LSA", QStringLiteral("MySA =00H (00)"), 13);
+    LSA->adjustSize();
+    LSA->move(235, 20);
+    LOWN = label("LOWN", QStringLiteral("MyOWN=00H (00)"), 13);
+    LOWN->adjustSize();
+    LOWN->move(235, 34);
+
+    auto pointing = [this, &label](const char* name, const QString& text, const char* tip) {
+        QLabel* l = label(name, text, 13);
+        l->setToolTip(QString::fromUtf8(tip));
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setLineWidth(1);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, VbColor(0xFFFFFF));
+        p.setColor(QPalette::WindowText, VbColor(VbButtonText));
+        l->setPalette(p);
+        return l;
+    };
+    Label1 = pointing("Label1", GmSaAreaDesignCaption, "マウスが位置するＳＡエリアを示します");
+    Label2 = pointing("Label2", GmAddressDesignCaption, "マウスが位置するアドレスを示します");
+
+    Timer1.setObjectName("Timer1");
+    Timer1.setInterval(3000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    Size_DWord();
+}
+
+void GmWin_ORG::setTag(const QString& tag) { Tag_ = tag; }
+
+// ---- Binding, rebuild and refresh ------------------------------------------
+
+void GmWin_ORG::Form_Setup() {
+    GmStation = static_cast<Integer>(Tag_.left(1).toInt(nullptr, 16));
+    GmPS = static_cast<Integer>(Tag_.mid(1, 1).toInt(nullptr, 16));
+    if (GmStation < 1 || GmStation > 3) GmStation = 1;
+    if (GmPS != 1) GmPS = 0;
+    SimState& sim = Sim();
+    sim.GmWinOpen[GmStation][GmPS] = VbTrue;
+    setCaption(QStringLiteral("MEM-Mode  No.") + QString::number(GmStation) +
+               (GmPS == 0 ? QStringLiteral("  GM ( Primary Window )  ") : QStringLiteral("  GM ( Secandary Window )")));
+    const QColor back = VbColor(sim.WinBackColor[GmStation]);
+    GmHexWin->setBackColor(back);
+    GmAscWin->setBackColor(back);
+    ViewFlags_ = sim.net.CpuBusWidth[GmStation];
+    SeenLock = lockCount();
+    View_Rebuild();
+}
+
+Byte GmWin_ORG::lockCount() const { return Sim().net.RegL(GmStation, GmPS == 0 ? Reg::PWRCR : Reg::SWRCR); }
+
+void GmWin_ORG::View_Rebuild() {
+    Network& net = Sim().net;
+    const bool gmm = (net.RegH(GmStation, Reg::SCR) & SCR::GMM) != 0;
+    MyArea->setChecked(net.GmOwnColorOn[GmStation][GmPS] != 0);
+    MyArea->setEnabled(!gmm);
+    SeenBcrH = net.RegH(GmStation, Reg::BCR);
+    SeenBcrL = net.RegL(GmStation, Reg::BCR);
+    const bool be = net.CpuBigEndian[GmStation] != 0;
+    ViewFlags_ = static_cast<Byte>((ViewFlags_ & 3) + (be ? 4 : 0));
+    LCPU->setText(be ? QStringLiteral("Big Endian CPU") : QStringLiteral("Little Endian CPU"));
+    if (!gmm) {
+        const int sa = net.StationSA[GmStation];
+        const int own = net.StationOWN[GmStation];
+        LSA->setText(QString::fromStdString("MySA =" + LSI_Hex2(sa) + "H (" + LSI_Dec2(sa) + ")"));
+        LOWN->setText(QString::fromStdString("MyOWN=" + LSI_Hex2(own) + "H (" + LSI_Dec2(own) + ")"));
+        LSA->adjustSize();
+        LOWN->adjustSize();
+        LGMM->hide();
+        LSA->show();
+        LOWN->show();
+    } else {
+        LGMM->show();
+        LSA->hide();
+        LOWN->hide();
+    }
+    OwnArea_Colors();
+    GmWin_ORG_Layout_Select(*this);
+    FullRenew = true;
+    DATA_Renew();
+}
+
+void GmWin_ORG::GM_Refresh() {
+    const Network& net = Sim().net;
+    const Byte bcrH = net.RegH(GmStation, Reg::BCR);
+    const Byte bcrL = net.RegL(GmStation, Reg::BCR);
+    const Byte gmm = net.RegH(GmStation, Reg::SCR) & SCR::GMM;
+    if (bcrH != SeenBcrH || bcrL != SeenBcrL || gmm != SeenGmm) {
+        SeenBcrH = bcrH;
+        SeenBcrL = bcrL;
+        SeenGmm = gmm;
+        View_Rebuild();
+    } else {
+        DATA_Renew();
+    }
+}
+
+void GmWin_ORG::DATA_Renew() {
+    const unsigned serial = ++renewSerial_;
+    const Byte L = lockCount();
+
+    if (FullRenew || (SeenLock == 0 && L != 0)) {
+        for (int i = 0; i < 512; ++i) {
+            GmHexWin->setCell(i, LockHex, GmHexWin->cellColor(i));
+            GmAscWin->setCell(i, LockAsc, GmAscWin->cellColor(i));
+        }
+        if (!FullRenew) {
+            // A lock has just begun. The main timer keeps running while the
+            // notice is open, so the lock is recorded first: a refresh meanwhile
+            // sees it and does not show the notice again.
+            Beep();
+            SeenLock = L;
+            QPointer<GmWin_ORG> self(this);
+            RlockComment_Show((formTop() + 267) * TwipsPerPixel, formLeft() * TwipsPerPixel);
+            if (!self || renewSerial_ != serial) return;  // a later renew has done the rest
+        }
+    }
+
+    bool marked = false;
+    if (L == 0) {
+        if (SeenLock != 0) FullRenew = true;
+        const Byte* gm = Sim().net.Chip[GmStation].GM;
+        const HexDigits& hex = Hex();
+        if (FullRenew) {
+            for (int i = 0; i < 512; ++i) {
+                const Byte v = gm[i];
+                const char16_t asc = GmWin_ORG_Asc_Char(v);
+                GmHexWin->setCell(i, hex.d[v], GmHexWin->cellColor(i));
+                GmAscWin->setCell(i, &asc, GmAscWin->cellColor(i));
+                GmCache[i] = v;
+            }
+        } else {
+            for (int blk = 0; blk < 512; blk += 8) {
+                if (std::memcmp(gm + blk, GmCache + blk, 8) == 0) continue;
+                for (int i = blk; i < blk + 8; ++i) {
+                    const Byte v = gm[i];
+                    if (v == GmCache[i]) continue;
+                    const char16_t asc = GmWin_ORG_Asc_Char(v);
+                    GmHexWin->setCell(i, hex.d[v], red_);
+                    GmAscWin->setCell(i, &asc, red_);
+                    GmCache[i] = v;
+                    marked = true;
+                }
+            }
+        }
+    }
+    if (marked) Timer1.start(3000);
+    FullRenew = false;
+    SeenLock = L;
+}
+
+// ---- Colours ----------------------------------------------------------------
+
+void GmWin_ORG::OwnArea_Colors() {
+    const Network& net = Sim().net;
+    for (std::uint32_t& c : OwnColor) c = VbButtonText;
+    const int from = net.StationSA[GmStation] * 8;
+    const int to = std::min(512, net.OwnAreaEnd[GmStation] * 8);
+    for (int i = from; i < to; ++i) OwnColor[i] = VbBlue;
+    Color_Apply();
+}
+
+QRgb GmWin_ORG::normalColor(int i) const {
+    const bool gmm = (Sim().net.RegH(GmStation, Reg::SCR) & SCR::GMM) != 0;
+    if (gmm || !MyArea->isChecked()) return buttonText_;
+    return OwnColor[i] == VbButtonText ? buttonText_ : VbColor(OwnColor[i]).rgb();
+}
+
+void GmWin_ORG::Color_Apply() {
+    for (int i = 0; i < 512; ++i) {
+        const QRgb c = normalColor(i);
+        GmHexWin->setCellColor(i, c);
+        GmAscWin->setCellColor(i, c);
+    }
+}
+
+void GmWin_ORG::Color_set() {
+    if (GMPA < 0 || GMPA > 511) return;
+    const int b = GMPA / 4 * 4;
+    for (int i = b; i < b + 4; ++i) {
+        GmHexWin->setCellColor(i, normalColor(i));
+        GmAscWin->setCellColor(i, normalColor(i));
+    }
+    int from = b, count = 4;
+    switch (Sim().net.AccessWidth[GmStation]) {
+    case 0: from = GMPA; count = 1; break;
+    case 1: from = GMPA / 2 * 2; count = 2; break;
+    default: break;
+    }
+    for (int i = from; i < from + count; ++i) {
+        GmHexWin->setCellColor(i, red_);
+        GmAscWin->setCellColor(i, red_);
+    }
+}
+
+void GmWin_ORG::MyArea_Click() {
+    Sim().net.GmOwnColorOn[GmStation][GmPS] = vbFlag(MyArea->isChecked());
+    Color_Apply();
+}
+
+void GmWin_ORG::Timer1_Timer() {
+    Timer1.stop();
+    Color_Apply();
+}
+
+// ---- Closing ---------------------------------------------------------------
+
+void GmWin_ORG::Form_Unload(Integer&) {
+    SetWinSwOpen(GmStation, 1 + GmPS, false);
     BaseBoard_MainSwArea_Paint();
+    Sim().GmWinOpen[GmStation][GmPS] = VbFalse;
+    Timer1.stop();
+    hideForm();
 }
 
-void GmWin_ORG::GM_Refresh() {}
-void GmWin_ORG::DATA_Renew() {}
-void GmWin_ORG::Color_set() {}
+// ---- Layouts ---------------------------------------------------------------
+
+void GmWin_ORG::sizeFor(int windowWidth, int hexWidth) {
+    setOuterSize(windowWidth, 572);
+    const int top = 52, height = 461;  // 461.5
+    GmHexWin->setPaneGeometry(7, top, hexWidth, height);
+    GmAscWin->setPaneGeometry(7 + hexWidth + 7, top, 140, height);
+    // top + 461.5 + 6.5; 18.2 high
+    Place(Label2, 520, 7, 18, 224);
+    Place(Label1, 520, 7 + 224 + 10, 18, 217);
+}
+
+void GmWin_ORG::Size_Byte() { sizeFor(560, 392); }
+void GmWin_ORG::Size_Word() { sizeFor(504, 336); }
+void GmWin_ORG::Size_DWord() { sizeFor(476, 308); }
+
+void GmWin_ORG::hexLayout(const char* header, const int* columns, bool bigEndian, int shaftEnd1, int shaftStart2,
+                          int shaftEnd2) {
+    GmPane& pane = *GmHexWin;
+    const QRgb fg = buttonText_;
+    pane.beginLayout();
+    pane.Cls();
+    pane.Print(0, HexHeader, QString::fromLatin1(header), fg);
+    const int shafts[2][2] = {{42, shaftEnd1}, {shaftStart2, shaftEnd2}};
+    for (const auto& s : shafts) {
+        const int L = s[0], R = s[1];
+        pane.Line(L, 13, R, 13, fg);
+        pane.Line(L, 14, R, 14, fg);
+        for (int i = 1; i <= 6; ++i) {
+            if (bigEndian)
+                pane.Line(R - 20, 13 - i, R - 3 * i, 13 - i, fg);
+            else
+                pane.Line(L + 3 * i, 13 - i, L + 20, 13 - i, fg);
+        }
+    }
+    for (int r = 0; r < 32; ++r)
+        pane.Print(0, FirstRowTop + 13 * r,
+                   QString::fromStdString(" " + LSI_Hex2(r + 32 * GmPS) + "x  "), fg);
+    for (int r = 0; r < 32; ++r) {
+        for (int p = 0; p < 16; ++p) {
+            const int i = bigEndian ? GmWin_ORG_BE_Index(static_cast<Integer>(16 * r + p)) : 16 * r + 15 - p;
+            pane.moveCell(i, 7 * columns[p], 13 * (3 + r));
+        }
+    }
+    pane.endLayout();
+}
+
+void GmWin_ORG::HexLayout_ByteLE() {
+    hexLayout(" adr. -F -E -D -C -B -A -9 -8  -7 -6 -5 -4 -3 -2 -1 -0", ByteColumns, false, 203, 217, 378);
+}
+void GmWin_ORG::HexLayout_WordLE() {
+    hexLayout(" adr. -F,E -D,C -B,A -9,8  -7,6 -5,4 -3,2 -1,0", WordColumns, false, 175, 189, 322);
+}
+void GmWin_ORG::HexLayout_DWordLE() {
+    hexLayout(" adr. -F,E,D,C -B,A,9,8  -7,6,5,4 -3,2,1,0", DWordColumns, false, 161, 175, 294);
+}
+void GmWin_ORG::HexLayout_ByteBE() {
+    hexLayout(" adr. -0 -1 -2 -3 -4 -5 -6 -7  -8 -9 -A -B -C -D -E -F", ByteColumns, true, 203, 217, 378);
+}
+void GmWin_ORG::HexLayout_WordBE() {
+    hexLayout(" adr. -0,1 -2,3 -4,5 -6,7  -8,9 -A,B -C,D -E,F", WordColumns, true, 175, 189, 322);
+}
+void GmWin_ORG::HexLayout_DWordBE() {
+    hexLayout(" adr. -0,1,2,3 -4,5,6,7  -8,9,A,B -C,D,E,F", DWordColumns, true, 161, 175, 294);
+}
+
+void GmWin_ORG::ascLayout(const char* header, bool bigEndian) {
+    GmPane& pane = *GmAscWin;
+    const QRgb fg = buttonText_;
+    pane.beginLayout();
+    pane.Cls();
+    pane.Print(0, 4, QStringLiteral("   GM Ascii Dump"), fg);
+    pane.Print(0, HexHeader, QString::fromLatin1(header), fg);
+    for (int r = 0; r < 32; ++r) {
+        for (int p = 0; p < 16; ++p) {
+            const int i = bigEndian ? GmWin_ORG_BE_Index(static_cast<Integer>(16 * r + p)) : 16 * r + 15 - p;
+            pane.moveCell(i, 7 * (2 + p), 13 * (3 + r));
+        }
+    }
+    pane.endLayout();
+}
+
+void GmWin_ORG::AscLayout_LE() { ascLayout(" -F......-7.....-0", false); }
+void GmWin_ORG::AscLayout_BE() { ascLayout(" -0......-8.....-F", true); }
+
+void GmWin_ORG::ByteSw_Click() {
+    if ((ViewFlags_ & 3) != 0) {
+        ViewFlags_ = ViewFlags_ & 4;
+        GmWin_ORG_Layout_Select(*this);
+    }
+}
+
+void GmWin_ORG::WordSw_Click() {
+    if ((ViewFlags_ & 3) != 1) {
+        ViewFlags_ = static_cast<Byte>((ViewFlags_ & 4) | 1);
+        GmWin_ORG_Layout_Select(*this);
+    }
+}
+
+void GmWin_ORG::DWordSw_Click() {
+    if ((ViewFlags_ & 2) == 0) {
+        ViewFlags_ = static_cast<Byte>((ViewFlags_ & 4) | 2);
+        GmWin_ORG_Layout_Select(*this);
+    }
+}
+
+// ---- Pointing --------------------------------------------------------------
+
+void GmWin_ORG::gmSetLabel1(const QString& caption) { Label1->setText(caption); }
+void GmWin_ORG::gmSetLabel2(const QString& caption) { Label2->setText(caption); }
+
+void GmWin_ORG::mouseMoveEvent(QMouseEvent* e) {
+    const QPointF p = e->position();
+    MouseMove(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+void GmWin_ORG::MouseMove(int X, int Y) {
+    if (X < 44 || Y < 94) {
+        PointArea = 64;
+        GMPA = 512;
+    } else {
+        PointCol = (X - 44) / 7;
+        PointRow = static_cast<Integer>((Y - 94) / 13);
+        switch (ViewFlags_ & 7) {
+        case 0: GmWin_ORG_HitCol_ByteLE(*this); break;
+        case 1: GmWin_ORG_HitCol_WordLE(*this); break;
+        case 2:
+        case 3: GmWin_ORG_HitCol_DWordLE(*this); break;
+        case 4: GmWin_ORG_HitCol_ByteBE(*this); break;
+        case 5: GmWin_ORG_HitCol_WordBE(*this); break;
+        default: GmWin_ORG_HitCol_DWordBE(*this); break;
+        }
+    }
+    if (GMPA < 16) {
+        GMPA = static_cast<Integer>(PointRow * 16 + GMPA);
+        PointArea = static_cast<Integer>(GMPA / 8);
+    }
+    CpuAdr = Sim().net.CpuBigEndian[GmStation] ? static_cast<Integer>(GMPA ^ 3) : GMPA;
+    GmWin_ORG_SaArea_Show(*this);
+    GmWin_ORG_Address_Show(*this);
+    if (PointArea < 64)
+        setCursor(DblClickCursor());
+    else
+        unsetCursor();
+}
+
+// ---- Write path ------------------------------------------------------------
+
+void GmWin_ORG::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) DblClick();
+}
+
+void GmWin_ORG::DblClick() {
+    if (GMPA > 511) return;
+    Network& net = Sim().net;
+    const int st = GmStation;
+
+    const bool locked = lockCount() != 0;
+    const int ownFirst = net.StationSA[st] * 8;
+    const int ownLast = net.OwnAreaEnd[st] * 8 - 1;
+    const bool outside = (net.RegH(st, Reg::SCR) & SCR::START) && (GMPA < ownFirst || GMPA > ownLast);
+    const bool monitor = (net.RegH(st, Reg::SCR) & SCR::GMM) != 0;
+
+    if (!locked) {
+        if (outside) {
+            AreaProtect_Msg();
+            return;
+        }
+        if (monitor) {
+            GmmProtect_Msg();
+            return;
+        }
+    }
+
+    Color_set();
+    WWinGM& dlg = WWinGMForm();
+    const int target = GMPA;
+    dlg.Wdata = QString::fromStdString(net.LSI_GM_Read_Long(st, GmPS, target / 4 * 4));
+    dlg.Waddress = static_cast<Integer>(GmPS * 512 + CpuAdr);
+    dlg.MyIc = GmStation;
+    dlg.PSsel = GmPS;
+
+    // Just below the pointed row, near the pointer; above the row when it
+    // would come within 2800 twips of the screen's bottom.
+    long frameTop = 0, frameLeft = 0;
+    if (QMdiArea* area = Sim().mdi) {
+        const QRect fg = area->window()->frameGeometry();
+        frameTop = fg.top();
+        frameLeft = fg.left();
+    }
+    long top = (PointRow * 13L + 235 + frameTop + formTop()) * TwipsPerPixel;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const long screenHeight = screen ? screen->geometry().height() * long{TwipsPerPixel} : 0;
+    if (top > screenHeight - 2800) top = top - dlg.frameGeometry().height() * long{TwipsPerPixel} - 230;
+    const long left = (frameLeft + formLeft() + 7L * PointCol) * TwipsPerPixel;
+    dlg.move(static_cast<int>(left / TwipsPerPixel), static_cast<int>(top / TwipsPerPixel));
+
+    QPointer<GmWin_ORG> self(this);
+    if (WriteDialogTestHook)
+        WriteDialogTestHook(dlg);
+    else
+        dlg.showModal();
+    if (!self) return;
+
+    Color_Apply();
+    if (!dlg.WriteGo) return;
+    // The conditions seen at the double-click decide, monitor mode first.
+    if (monitor) {
+        GmmProtect_Msg();
+        return;
+    }
+    if (outside) {
+        AreaProtect_Msg();
+        return;
+    }
+
+    Byte d[4];  // d[k]: byte k of the aligned dword, digits 7-8 .. 1-2
+    for (int k = 0; k < 4; ++k) d[k] = static_cast<Byte>(dlg.Wdata.mid(6 - 2 * k, 2).toUInt(nullptr, 16));
+    switch (net.AccessWidth[st]) {
+    case 0:
+        net.LSI_GM_Write_Byte(st, GmPS, target, d[target & 3]);
+        break;
+    case 1: {
+        const int w = target / 2 * 2;
+        if ((w & 3) == 0)
+            net.LSI_GM_Write_Word(st, GmPS, w, d[1], d[0]);
+        else
+            net.LSI_GM_Write_Word(st, GmPS, w, d[3], d[2]);
+        break;
+    }
+    default:
+        net.LSI_GM_Write_Long(st, GmPS, target / 4 * 4, d[3], d[2], d[1], d[0]);
+        break;
+    }
+
+    if (Sim().RunMode == 2) {
+        DATA_Renew();
+        const int other = 1 - GmPS;
+        if (Sim().GmWinOpen[st][other] && Sim().GmWin[st][other]) Sim().GmWin[st][other]->DATA_Renew();
+    }
+}
+
+void GmWin_ORG::GmmProtect_Msg() { JustMsg_Notice(QString::fromUtf8("ＧＭＭ中　ライトプロテクト")); }
+
+void GmWin_ORG::AreaProtect_Msg() { JustMsg_Notice(QString::fromUtf8("自己エリア外　ライトプロテクト")); }
 
 }  // namespace ovr

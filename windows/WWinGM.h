@@ -1,26 +1,31 @@
-// The GM write dialog: one object for the whole run, shown modally by its opener.
-// Placeholder until the dialog family exists.
+// The GM write dialog: one object for the whole run, shown modally by a GM
+// window's double-click.
 #pragma once
 
-#include <QDialog>
-
-#include "Zrt57.h"
+#include "WriteDialog.h"
 
 namespace ovr {
 
-class WWinGM : public QDialog {
+class WWinGM : public WriteDialog {
     Q_OBJECT
 public:
     explicit WWinGM(QWidget* parent = nullptr);
-    // The write-dialog protocol.
-    QString Wdata = "00000000";
+    // The write-dialog protocol (with Wdata, WriteGo and MyIc of the family):
+    // the opener's window number * 512 + the host address in that window,
+    // and the opener's CPU window (0 primary, 1 secondary).
     Integer Waddress = 0;
     Integer PSsel = 0;
-    bool WriteGo = false;
-    Integer MyIc = 1;
-    void System_End();
-    // Shows the dialog modally; returns when Write or Cancel closed it.
-    void showModal();
+    // Hides the dialog and ends the program.
+    void System_End() override;
+
+protected:
+    int targetAddress() const override;
+    int editStartFor(int w) const override;
+    QString addressLabel(int a, int w) const override;
+    void openerColorSet() override;
+
+private:
+    int pointedByte() const;
 };
 
 // The program's one GM write dialog, created on first use.

@@ -1,25 +1,34 @@
-// The 16-bit register write dialog: one object for the whole run, shown modally by its opener.
-// Placeholder until the dialog family exists.
+// The 16-bit register write dialog: one object for the whole run, shown
+// modally by a 16-bit register window's double-click.
 #pragma once
 
-#include <QDialog>
-
-#include "Zrt57.h"
+#include "WriteDialog.h"
 
 namespace ovr {
 
-class WWinReg16 : public QDialog {
+class WWinReg16 : public WriteDialog {
     Q_OBJECT
 public:
     explicit WWinReg16(QWidget* parent = nullptr);
-    // The write-dialog protocol.
-    QString Wdata = "00000000";
+    // The write-dialog protocol (with Wdata, WriteGo and MyIc of the family):
+    // the register's name as the opener shows it.
     QString CommentName;
-    bool WriteGo = false;
-    Integer MyIc = 1;
-    void System_End();
-    // Shows the dialog modally; returns when Write or Cancel closed it.
-    void showModal();
+    // Hides the dialog.
+    void System_End() override;
+
+    // Host address of each 16-bit register, by register number.
+    static const int RegAdr16[25];
+
+protected:
+    int targetAddress() const override;
+    int editStartFor(int w) const override;
+    int editPosFor(int w) const override { return w == 2 ? 5 : 1; }
+    QString addressLabel(int a, int w) const override;
+    void openerColorSet() override;
+
+private:
+    int selY() const;
+    int selX() const;
 };
 
 // The program's one 16-bit register write dialog, created on first use.

@@ -1,25 +1,37 @@
-// The 64-bit register write dialog: one object for the whole run, shown modally by its opener.
-// Placeholder until the dialog family exists.
+// The 64-bit register write dialog: one object for the whole run, shown
+// modally by a 64-bit register window's double-click.
 #pragma once
 
-#include <QDialog>
-
-#include "Zrt57.h"
+#include "WriteDialog.h"
 
 namespace ovr {
 
-class WWinReg64 : public QDialog {
+class WWinReg64 : public WriteDialog {
     Q_OBJECT
 public:
     explicit WWinReg64(QWidget* parent = nullptr);
-    // The write-dialog protocol.
-    QString Wdata = "00000000";
+    // The write-dialog protocol (with Wdata, WriteGo and MyIc of the family):
+    // the register's name as the opener shows it.
     QString CommentName;
-    bool WriteGo = false;
-    Integer MyIc = 1;
-    void System_End();
-    // Shows the dialog modally; returns when Write or Cancel closed it.
-    void showModal();
+    // Hides the dialog.
+    void System_End() override;
+
+    // Host address of each row of the 64-bit register window.
+    static const int RegAdr64[7];
+    // Bit lanes of a byte, a halfword and a word.
+    static const char* const Lane8[8];
+    static const char* const Lane16[4];
+    static const char* const Lane32[2];
+
+protected:
+    int targetAddress() const override;
+    int editStartFor(int w) const override;
+    QString addressLabel(int a, int w) const override;
+    void openerColorSet() override;
+
+private:
+    int selY() const;
+    int selX() const;
 };
 
 // The program's one 64-bit register write dialog, created on first use.

@@ -198,6 +198,12 @@ void WriteDialog::reject() {
     CancelSw_Click();
 }
 
+void WriteDialog::hideEvent(QHideEvent* e) {
+    // No blinking behind a hidden dialog.
+    edit_.Timer1.stop();
+    QDialog::hideEvent(e);
+}
+
 void WriteDialog::Form_KeyDown(int& KeyCode, int) {
     const int k = KeyCode;
     if (k >= 48 && k <= 57) {

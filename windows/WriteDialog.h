@@ -80,6 +80,8 @@ public:
     void AccSW_Click(int Index);
     void WriteSW_Click();
     void CancelSw_Click();
+    // Escape and the window's close: the same as Cancel.
+    void reject() override;
     // Every key of the dialog, before the focused control (key codes as the
     // desktop numbers them: 48-57 digits, 65-70 A-F, 96-105 keypad, 37-40
     // arrows, 8 Backspace, 46 Delete); KeyCode is cleared (swallowed).
@@ -132,7 +134,7 @@ protected:
     void Data_Redraw() override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
+    void hideEvent(QHideEvent* e) override;
 
     friend class WriteEditBox;
     void paintEditBox(QPainter& p) const;

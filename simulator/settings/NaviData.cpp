@@ -58,8 +58,8 @@ NaviTopicList NaviReadTopicList(std::string_view bytes) {
     return list;
 }
 
-NaviPageResult NaviReadPages(std::string_view bytes, NaviPages& out) {
-    out = NaviPages{};
+NaviPageResult NaviReadPages(std::string_view bytes, NaviPageFile& out) {
+    out = NaviPageFile{};
     NaviItemReader in(bytes);
     try {
         for (int i = 0; i <= NaviMaxPages; ++i) {

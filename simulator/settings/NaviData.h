@@ -54,7 +54,7 @@ struct NaviTopicList {
 NaviTopicList NaviReadTopicList(std::string_view bytes);
 
 // The pages of one topic, in display order.
-struct NaviPages {
+struct NaviPageFile {
     std::vector<std::string> line1;
     std::vector<std::string> line2;
     int count() const { return static_cast<int>(line1.size()); }
@@ -69,7 +69,7 @@ enum class NaviPageResult {
 
 // Reads the pages of a page file into out (cleared first). On anything but
 // Ok, out holds the pages read before the fault.
-NaviPageResult NaviReadPages(std::string_view bytes, NaviPages& out);
+NaviPageResult NaviReadPages(std::string_view bytes, NaviPageFile& out);
 
 // A page-file stem is used only when it is a plain file name: ASCII letters,
 // digits, '_' and '-', at least one character.

@@ -91,7 +91,7 @@ TEST(Cable, CutLinkSplitsTheNetwork) {
     EXPECT_EQ(slot(n, 3, Slot::RecvAcc) & left, 0u);
     EXPECT_EQ(slot(n, 4, Slot::RFR) & left, 0u);
     // ... while each side still hears itself.
-    EXPECT_EQ(n.LastRecvSet[1] [2] & 0x0F, 0x0F);  // station 1 heard blocks 16-19 in its last cycle
+    EXPECT_EQ(setOf(n.LastRecvSet[1]) & blockRange(0x10, 4), blockRange(0x10, 4));
 }
 
 TEST(Noise, BurstLosesExactlyTheNextTick) {
@@ -198,7 +198,6 @@ TEST(Clock, MixedSpeedsDoNotHearEachOther) {
     EXPECT_EQ(phase(n, 2), SCR::PhaseCall);
     EXPECT_EQ(slot(n, 2, Slot::RecvAcc), blockRange(0x10, 4));
     for (int s : {1, 3}) EXPECT_EQ(slot(n, s, Slot::MFR) & blockRange(0x10, 4), 0u) << s;
-    // ... but its CALL frames still destroy the frames of others that they meet.
 }
 
 TEST(Counter, WrapsAfterFsPlusTwo) {

@@ -48,10 +48,11 @@ public:
     // n cells of `chars` characters each (texts blank, colour black, at 0,0).
     void setCells(int n, int chars);
     int cellCount() const { return static_cast<int>(cells_.size()); }
-    // Moves a cell; nothing is redrawn until endLayout.
-    void moveCell(int i, int x, int y);
-    // Redraws the drawing and every cell after a layout.
+    // Between beginLayout and endLayout the drawing and the cell places
+    // change without redrawing; endLayout redraws the whole pane once.
+    void beginLayout();
     void endLayout();
+    void moveCell(int i, int x, int y);
     // Changes a cell's text and colour; redraws it when either changed.
     void setCell(int i, const char16_t* chars, QRgb color);
     void setCell(int i, const QString& text, QRgb color);
@@ -61,9 +62,9 @@ public:
     QString cellText(int i) const;
     QRgb cellColor(int i) const { return cells_[static_cast<std::size_t>(i)].color; }
     QPoint cellPos(int i) const { return {cells_[static_cast<std::size_t>(i)].x, cells_[static_cast<std::size_t>(i)].y}; }
-    // The character printed in the drawing at column (x / 7) of line y, or
-    // a null character where nothing was printed (tests).
-    QChar printedAt(int x, int y) const;
+    // The text printed in the drawing on the line whose top is y, by 7-px
+    // column from x = 0 (blanks where nothing was printed).
+    QString printedLine(int y) const { return lines_.value(y); }
     // The composed picture, drawing area only.
     const QImage& picture() const { return shown_; }
 
@@ -76,13 +77,13 @@ private:
         QRgb color = 0xFF000000;
         char16_t ch[8] = {};
     };
-    struct PrintedLine {
-        int y;
-        std::vector<std::pair<int, QChar>> chars;
-    };
 
     void resizeImages(int w, int h);
     void drawCell(const Cell& c);
+    // Shows the drawing again inside r and the cells that overlap it.
+    void refreshRect(const QRect& r);
+    void composeAll();
+    QRect cellRect(const Cell& c) const;
     void blitGlyph(QImage& img, int x, int y, char16_t ch, QRgb fg);
     const QImage& glyph(char16_t ch, QRgb fg);
 
@@ -93,7 +94,7 @@ private:
     QImage shown_;    // the drawing with the cells on top
     std::vector<Cell> cells_;
     int chars_ = 1;
-    bool composed_ = false;
+    int layoutDepth_ = 0;
     // Glyphs on the current background, per text colour: the ASCII range by
     // code, others by hash.
     struct GlyphSet {
@@ -102,7 +103,7 @@ private:
     };
     std::vector<GlyphSet> glyphSets_;
     QHash<quint64, QImage> otherGlyphs_;
-    std::vector<std::pair<QPoint, QChar>> printed_;
+    QHash<int, QString> lines_;
 };
 
 }  // namespace ovr
