@@ -13,7 +13,6 @@ namespace ovr {
 
 namespace {
 
-
 // Channel offset of the mail states: 0 for channel 0, CH1 for channel 1.
 constexpr Byte chan(int ch) { return ch ? MailSt::CH1 : 0; }
 

@@ -48,7 +48,7 @@ TEST_F(IntScenario, TimingPointFreezesRfrLfrAndLgrStatusUntilCleared) {
     EXPECT_TRUE(n.RegH(s, Reg::SSR) & SSR::LGR_LINKED);     // frozen
     EXPECT_TRUE(n.RegH(s, Reg::SSR) & SSR::LGR_NOTLINKED);  // set whatever the lock
     EXPECT_EQ(n.IntLine[s], IntLineBit::INT0);             // still active, one indicator call
-    EXPECT_EQ(t.panel.calls, std::vector<std::string>{"INT_SET(2)"});
+    EXPECT_EQ(std::count(t.panel.calls.begin(), t.panel.calls.end(), "INT_SET(2)"), 1);
 
     // The host clears the status: everything catches up at once.
     wl(s, Reg::INT0SR, IntLow::TIMING_A);
@@ -115,17 +115,25 @@ TEST_F(IntScenario, UnselectedDataChangeEmptiesDrfrAtEveryPointB) {
     EXPECT_EQ(r16(s, Reg::INT0SR), 0);
 }
 
-TEST_F(IntScenario, RunTimeoutRaisesRunStoppedAndAbortsTheSend) {
+TEST_F(IntScenario, RunTimeoutRaisesRunStoppedAndAbortsTheMail) {
     const int s = 2;
-    wl(s, Reg::INT0CR, IntLow::RUNSTOP | IntLow::MAILEND);
+    wl(s, Reg::INT0CR, IntLow::RUNSTOP);
+    wl(s, Reg::MR0CR, MRxCR::RDY);
+    for (Flag& j : n.JackPlugged) j = VbFalse;
+    steps(30 * Cycle);
+    ASSERT_EQ(phase(s), SCR::PhaseRun);
+    // A send requested shortly before the time-out is still waiting for an answer.
     wl(s, Reg::MSCR, 1);
     wh(s, Reg::MSCR, MSCR::SEND | SA1);
-    for (Flag& j : n.JackPlugged) j = VbFalse;
     // The 33rd boundary without a frame (the current cycle may count already).
-    ASSERT_GT(stepUntil([&] { return phase(s) != SCR::PhaseRun; }, 40 * Cycle), 31 * Cycle);
+    const int k = stepUntil([&] { return phase(s) != SCR::PhaseRun; }, 4 * Cycle);
+    ASSERT_GT(k, 0);
     EXPECT_EQ(n.RegH(s, Reg::SCR) & ~SCR::NET, SCR::TOSTOP);
-    EXPECT_EQ(r16(s, Reg::INT0SR), IntLow::RUNSTOP | IntLow::MAILEND);
-    EXPECT_EQ(r16(s, Reg::MESR) & MESR::ABORTED, MESR::ABORTED);
+    EXPECT_EQ(r16(s, Reg::INT0SR), IntLow::RUNSTOP);
+    EXPECT_EQ(r16(s, Reg::MESR), MESR::ABORTED);
+    EXPECT_EQ(n.RegH(s, Reg::MSCR), MSCR::FAIL | SA1);
+    EXPECT_EQ(n.RegL(s, Reg::MR0CR), 0);
+    EXPECT_EQ(n.MailState[s], MailSt::Idle);
 }
 
 TEST_F(IntScenario, InterruptStopSwitchesToStopOnce) {

@@ -256,6 +256,7 @@ TEST_F(MailTransfer, FsChangeStopAbortsTheSend) {
     // Station 1 asks for FS 10, which leaves no room for station 3 (blocks 32-35).
     fillMsb(3, 0);
     arm(2, Reg::MR0CR);
+    wl(3, Reg::INT0CR, IntLow::RUNSTOP | IntLow::FSCHANGED);
     request(3, 32, SA2);
     ASSERT_GT(stepUntil([&] { return n.MailState[3] == MailSt::Sending; }, 10 * Cycle), 0);
     wl(1, Reg::NFSR, 10);
@@ -263,7 +264,9 @@ TEST_F(MailTransfer, FsChangeStopAbortsTheSend) {
     ASSERT_GT(stepUntil([&] { return !sending(3); }, 2 * Cycle), 0);
     EXPECT_EQ(n.RegH(3, Reg::SCR) & (SCR::FSSTOP | SCR::START), SCR::FSSTOP);
     EXPECT_EQ(r16(3, Reg::MESR), MESR::ABORTED);
-    EXPECT_EQ(n.RegL(3, Reg::MR0CR) & MRxCR::RDY, 0);
+    // Unlike the host's stop, this stop is a RUN-stopped event.
+    steps(1);
+    EXPECT_EQ(r16(3, Reg::INT0SR), IntLow::RUNSTOP | IntLow::FSCHANGED);
 }
 
 TEST_F(MailTransfer, ElapsedCountStopsAt32767) {

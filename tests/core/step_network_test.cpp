@@ -152,3 +152,29 @@ TEST(Network, SixMbpsNetworkRunsAtHalfTheTicks) {
             EXPECT_TRUE(holdsArea(n, s, o));
         }
 }
+
+TEST(Network, LowestFsChangeRequesterWins) {
+    TestNetwork t;
+    Network& n = *t;
+    steps(n, 600);
+    n.RegL(2, Reg::NFSR) = 55;
+    n.RegL(3, Reg::NFSR) = 60;
+    int sent2 = 0, sent3 = 0;
+    for (int i = 0; i < 3 * 66; ++i) {
+        n.LSI_Step();
+        sent2 += n.TxFlag[2] && n.TxType[2] == Frame::FsChange;
+        sent3 += n.TxFlag[3] && n.TxType[3] == Frame::FsChange;
+    }
+    EXPECT_EQ(sent2, 3);  // at every own slot while the request stands
+    EXPECT_EQ(sent3, 0);
+    for (int s = 1; s <= StationCount; ++s) {
+        EXPECT_EQ(n.RegL(s, Reg::FSR), 55) << s;
+        EXPECT_EQ(n.RegH(s, Reg::SCR), SCR::PhaseRun) << s;
+    }
+    EXPECT_NE(n.RegH(3, Reg::SSR) & SSR::FSCHG, 0);  // it had a request of its own
+    EXPECT_EQ(n.RegH(1, Reg::SSR) & SSR::FSCHG, 0);
+
+    n.RegL(2, Reg::NFSR) = 0;
+    steps(n, 2 * 58);
+    for (int s = 1; s <= StationCount; ++s) EXPECT_EQ(n.RegL(s, Reg::FSR), 60) << s;
+}

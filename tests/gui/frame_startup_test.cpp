@@ -9,6 +9,7 @@
 #include "FrameFixture.h"
 #include "Fonts.h"
 #include "GmWin_ORG.h"
+#include "Mail_ORG.h"
 #include "Reg16_ORG.h"
 #include "Reg64_ORG.h"
 
@@ -146,7 +147,9 @@ TEST_P(StartUpKairo, ConnectionDiagramPerSettings) {
         EXPECT_EQ(MemoKairoForm().KairoSel,
                   Sim().net.CpuBusWidth[1] + (Sim().net.CpuBigEndian[1] ? 4 : 0));
     }
-    if (c.io) EXPECT_EQ(IoKairoForm().formLeft(), Hard::OuterWidth);
+    if (c.io) {
+        EXPECT_EQ(IoKairoForm().formLeft(), Hard::OuterWidth);
+    }
     // The panel itself is not shown by the diagram.
     EXPECT_EQ(Sim().HardOpen, 0);
 }

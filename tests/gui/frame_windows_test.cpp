@@ -380,7 +380,9 @@ TEST_P(RestartPanelAndSummary, FollowTheSettings) {
     EXPECT_EQ(Sim().RegHintOpen != 0, open);
     EXPECT_EQ(RegHintForm().isFormShown(), open);
     EXPECT_EQ(Sim().RegHintSWColor, open ? 0x90CFCFu : 0xC0FFFFu);
-    if (open) EXPECT_EQ(RegHintForm().tab(), c.openBefore ? 9 : 3);
+    if (open) {
+        EXPECT_EQ(RegHintForm().tab(), c.openBefore ? 9 : 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartPanelAndSummary,

@@ -136,8 +136,9 @@ TEST_F(GmWindow, RowsReadInTheHostsByteOrder) {
         for (int p = 0; p < 16; p += group) {
             const int col = hex.cellPos(rowFromLeft(hex, 0)[p]).x() / 7;
             EXPECT_EQ(header.at(col), QLatin1Char('-')) << c.header << " position " << p;
-            if (group == 1)
+            if (group == 1) {
                 EXPECT_EQ(header.at(col + 1), QString::number(c.be ? p : 15 - p, 16).toUpper().at(0)) << p;
+            }
         }
     }
 }

@@ -141,7 +141,7 @@ TEST_F(GmWrite, CancelWritesNothing) {
 
 TEST_F(GmWrite, ADoubleClickBesideTheDataDoesNothing) {
     GmWin_ORG* w = open(1, 0);
-    mouseMove(w, 44 + 7 * 25, 94);
+    mouseMove(w, 44 + 7 * 28, 94);  // the gap between the third and fourth group
     ASSERT_EQ(w->GMPA, 512);
     doubleClick(w);
     mouseMove(w, 44, 94 + 13 * 32);
@@ -184,7 +184,9 @@ TEST_P(GmProtect, RefusesOrWrites) {
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(changedBytes(1), std::vector<int>{c.target});
     }
-    if (!c.dialog) EXPECT_EQ(lock(1, 0), c.locked ? 3 : 0) << "no host read without the dialog";
+    if (!c.dialog) {
+        EXPECT_EQ(lock(1, 0), c.locked ? 3 : 0) << "no host read without the dialog";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +296,9 @@ TEST_F(GmWrite, TheDialogOpensBelowThePointedRowOrAboveItNearTheScreensBottom) {
     answer(nullptr);
     doubleClick(w);
     const int below = 235;
-    if (below * 15 <= screenHeight * 15 - 2800) EXPECT_EQ(seenTop, below);
+    if (below * 15 <= screenHeight * 15 - 2800) {
+        EXPECT_EQ(seenTop, below);
+    }
     // The lowest row whose dialog would come within 2800 twips of the bottom.
     int row = 0;
     while (row < 31 && (row * 13 + 235) * 15 <= screenHeight * 15 - 2800) ++row;

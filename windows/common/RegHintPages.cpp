@@ -20,17 +20,17 @@ std::vector<HintField> EventFields(A access, bool timingPoints) {
     std::vector<HintField> f = {
         {15, 15, "CALL", access, "RUN中にCALLフレーム受信"},
         {14, 14, "PING", access, "自局あてのPINGを受信"},
-        {13, 13, "FSNTC", access, "FS変更通知（SSR bit8）"},
+        {13, 13, "FS\nNTC", access, "FS変更通知（SSR bit8）"},
         {12, 12, "BRK", access, "RUN中にBREAKフレーム受信"},
-        {11, 11, "LGRNG", access, "LGRグループが非リンク"},
-        {10, 10, "LGROK", access, "LGRグループが全リンク"},
+        {11, 11, "LGR\nNG", access, "LGRグループが非リンク"},
+        {10, 10, "LGR\nOK", access, "LGRグループが全リンク"},
         {9, 9, "MEMB", access, "メンバの変化（加入・離脱）"},
-        {8, 8, "RUNST", access, "RUNに入った"},
-        {7, 7, "RUNSP", access, "RUNから出た（ホストの停止以外）"},
-        {6, 6, "FSCHG", access, "FS変更フレームでFSが変化"},
-        {5, 5, "MGRIN", access, "MGRがMFRに含まれない"},
-        {4, 4, "MGRNM", access, "MFRがMGRと一致しない"},
-        {3, 3, "MSEND", access, "メール送信の終了（成功・失敗）"},
+        {8, 8, "RUN\nST", access, "RUNに入った"},
+        {7, 7, "RUN\nSP", access, "RUN終了（ホスト停止を除く）"},
+        {6, 6, "FS\nCHG", access, "FS変更フレームでFSが変化"},
+        {5, 5, "MGR\nINC", access, "MGRがMFRに含まれない"},
+        {4, 4, "MGR\nNG", access, "MFRがMGRと一致しない"},
+        {3, 3, "M\nSEND", access, "メール送信の終了"},
         {2, 2, "MRCV", access, "メール受信の完了"},
     };
     if (timingPoints) {
@@ -71,18 +71,18 @@ const std::vector<HintRegister>& Table() {
           {5, 0, "NFS", A::RW, "新しいFSの要求（0は要求なし）"}}},
         // ---- page 3
         {"SSR", "局ステータス", 0x448, 16, "0030H", 3, nullptr,
-         {{15, 15, "MLOST", A::R, "メンバが抜けた"},
-          {14, 14, "NEWM", A::R, "新しいメンバが加わった"},
-          {13, 13, "LGRNG", A::R, "LGRグループが非リンク"},
-          {12, 12, "LGROK", A::R, "LGRグループが全リンク"},
+         {{15, 15, "M\nLOST", A::R, "メンバが抜けた"},
+          {14, 14, "NEW\nM", A::R, "新しいメンバが加わった"},
+          {13, 13, "LGR\nNG", A::R, "LGRグループが非リンク"},
+          {12, 12, "LGR\nOK", A::R, "LGRグループが全リンク"},
           {11, 11, "DCHG", A::R, "監視ブロックのデータ変化"},
           {10, 10, "BRK", A::W1C, "RUN中にBREAK受信"},
           {9, 9, "CALL", A::W1C, "RUN中にCALL受信"},
-          {8, 8, "FSNTC", A::W1C, "FS変更通知"},
+          {8, 8, "FS\nNTC", A::W1C, "FS変更通知"},
           {7, 7, "MERR", A::R, "メール送信エラー（MESR≠0）"},
           {6, 6, "MRCV", A::R, "メール受信あり（RCV）"},
-          {5, 5, "MGRIN", A::R, "MGRがMFRに含まれない"},
-          {4, 4, "MGRNM", A::R, "MFRがMGRと一致しない"},
+          {5, 5, "MGR\nINC", A::R, "MGRがMFRに含まれない"},
+          {4, 4, "MGR\nNG", A::R, "MFRがMGRと一致しない"},
           {3, 0, "PO3〜PO0", A::RW, "ボードのPOランプ出力"}}},
         // ---- page 4
         {"INT0CR", "INT0 割込み許可", 0x450, 16, "0000H", 4, nullptr, EventFields(A::RW, true)},
@@ -186,7 +186,7 @@ const std::vector<const char*>& Notes(int page) {
          "自局エリアはブロック SA〜SA＋OWN−1（63まで）。1ブロック＝GMの8バイト",
          "上位バイトに0を書くと1になります。レジスタウィンドウからはモニタモード中だけ書けます"},
         // 2 FSR/NFSR
-        {"FSRはリード専用です。NFSRはRUN中だけ書け、値は0か自局エリアの最終ブロック以上",
+        {"FSRはリード専用。NFSRはRUN中だけ書け、値は0か自局エリアの最終ブロック以上",
          "NFSR≠0の間、自局スロットごとにFS変更フレームを送ります（SAの小さい局が優先）",
          "スロットFS＋1・FS＋2はメールパケット用です"},
         // 3 SSR
@@ -214,7 +214,8 @@ const std::vector<const char*>& Notes(int page) {
          "ライトホールド：回数分の書込みをためて、最後の書込みでまとめてGMに書きます",
          "回数はその窓の読出し・書込みのたびに1減り、0で終わります"},
         // 9 MSCR
-        {"送信要求はスタート中で、FAILが0のときだけ受け付けます。送信データはMSB（500H〜）",
+        {"送信要求はスタート中で、FAILが0のときだけ受け付けます",
+         "送信するデータはMSB（500H〜5FFH）に置きます",
          "SIZEが範囲外 → MESR bit3、MSLRが0 → MESR bit4 となり FAIL＝1",
          "送信中はSIZE・MESR・MSLRへの書込みは無視されます"},
         // 10 MESR
@@ -290,7 +291,8 @@ QFont Font(int px, bool bold = false, bool fixedPitch = false) {
 
 class PageDrawer {
 public:
-    explicit PageDrawer(QImage& img) : p_(&img) {
+    // big: one pixel larger text in the lists and notes.
+    PageDrawer(QImage& img, bool big) : big_(big), p_(&img) {
         p_.setRenderHint(QPainter::TextAntialiasing, true);
         p_.setPen(Qt::black);
     }
@@ -328,20 +330,17 @@ public:
         int lx = x;
         int ly = top;
         QString line;
-        int lineW = 0;
         auto flush = [&] {
             p_.drawText(QPoint(lx, ly + fm.ascent()), line);
             ly += lineHeight;
             lx = indent;
             line.clear();
-            lineW = 0;
         };
         for (const QChar ch : text) {
-            const int cw = fm.horizontalAdvance(ch);
-            if (lx + lineW + cw > right && !line.isEmpty()) flush();
+            if (lx + fm.horizontalAdvance(line + ch) > right && !line.isEmpty()) flush();
             line += ch;
-            lineW += cw;
         }
+        if (lx + fm.horizontalAdvance(line) > right) ++overflow;
         if (!line.isEmpty()) flush();
         return ly;
     }
@@ -398,7 +397,7 @@ public:
             p_.fillRect(box, AccessColor(f.access));
             p_.setPen(QPen(Qt::black, 1));
             p_.drawRect(box);
-            centred(box.adjusted(1, 1, -1, -1), U(f.name), f.hi == f.lo ? 10 : 12, 7, true);
+            centred(box.adjusted(1, 1, -1, -1), U(f.name), f.hi == f.lo ? 10 : 12, 8, true);
             p_.setPen(Qt::black);
             centred(QRect(box.left(), by + bh + 1, box.width(), 11), U(AccessLabel(f.access)), 9, 8);
         }
@@ -438,7 +437,7 @@ public:
 
     static Row RowOf(const HintField& f) {
         const QString range = f.hi == f.lo ? QStringLiteral("bit%1").arg(f.hi)
-                                           : QStringLiteral("%1‥%2").arg(f.hi).arg(f.lo);
+                                           : QStringLiteral("%1-%2").arg(f.hi).arg(f.lo);
         return {range, U(f.name).replace(QLatin1Char('\n'), QString()), U(f.meaning), f.lo >= 8};
     }
 
@@ -456,11 +455,11 @@ public:
             std::vector<Row> left, right;
             for (const Row& r : rows) (r.highByte ? left : right).push_back(r);
             const int top = y;
-            const int yl = column(left, Margin, W / 2 - 2, top, 11, 14);
-            const int yr = column(right, W / 2 + 2, W - Margin, top, 11, 14);
+            const int yl = column(left, Margin, W / 2 - 2, top, 11 + big_, 14 + big_);
+            const int yr = column(right, W / 2 + 2, W - Margin, top, 11 + big_, 14 + big_);
             y = std::max(yl, yr) + 3;
         } else {
-            y = column(rows, Margin, W - Margin, y, 12, 15) + 3;
+            y = column(rows, Margin, W - Margin, y, 12 + big_, 15 + 2 * big_) + 3;
         }
     }
 
@@ -470,7 +469,7 @@ public:
         const QFontMetrics nm(nf);
         int nameW = 0;
         for (const Row& r : rows) nameW = std::max(nameW, nm.horizontalAdvance(r.name));
-        const int rangeW = px == 12 ? 40 : 34;
+        const int rangeW = QFontMetrics(mf).horizontalAdvance(QStringLiteral("bit15 ")) + 4;
         const int mx = x + rangeW + nameW + 8;
         int ly = top;
         for (const Row& r : rows) {
@@ -485,12 +484,12 @@ public:
     }
 
     void notes(const std::vector<const char*>& lines) {
-        const QFont f = Font(12);
+        const QFont f = Font(12 + big_);
         y += 2;
         for (const char* n : lines) {
             p_.setFont(f);
             p_.drawText(QPoint(Margin, y + QFontMetrics(f).ascent()), QStringLiteral("・"));
-            y = wrapped(Margin + 12, y, W - Margin, Margin + 12, U(n), f, 15);
+            y = wrapped(Margin + 12, y, W - Margin, Margin + 12, U(n), f, 15 + 2 * big_);
         }
     }
 
@@ -517,6 +516,7 @@ public:
     }
 
 private:
+    int big_;
     QPainter p_;
 };
 
@@ -547,11 +547,12 @@ int RegHintPageOf(const QString& registerName) {
 
 const std::vector<const char*>& RegHintNotes(int page) { return Notes(page); }
 
-QImage RegHintDrawPage(int page, int* overflow, int* bottom) {
+namespace {
+
+QImage DrawPage(int page, bool big, int* overflow, int* bottom) {
     QImage img(RegHintPictureWidth, RegHintPictureHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
-    if (page < 0 || page >= RegHintPageCount) return img;
-    PageDrawer d(img);
+    PageDrawer d(img, big);
     const auto& t = Table();
 
     std::vector<int> regs;
@@ -593,8 +594,27 @@ QImage RegHintDrawPage(int page, int* overflow, int* bottom) {
     d.notes(Notes(page));
     if (d.y > RegHintPictureHeight - LegendHeight) ++d.overflow;
     d.legend();
-    if (overflow) *overflow = d.overflow;
-    if (bottom) *bottom = d.y;
+    *overflow = d.overflow;
+    *bottom = d.y;
+    return img;
+}
+
+}  // namespace
+
+QImage RegHintDrawPage(int page, int* overflow, int* bottom) {
+    int of = 0, b = 0;
+    if (page < 0 || page >= RegHintPageCount) {
+        QImage img(RegHintPictureWidth, RegHintPictureHeight, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        if (overflow) *overflow = 0;
+        if (bottom) *bottom = 0;
+        return img;
+    }
+    // The larger text where the page has room for it.
+    QImage img = DrawPage(page, true, &of, &b);
+    if (of != 0) img = DrawPage(page, false, &of, &b);
+    if (overflow) *overflow = of;
+    if (bottom) *bottom = b;
     return img;
 }
 
