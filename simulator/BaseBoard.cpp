@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -283,6 +284,11 @@ BaseBoard::~BaseBoard() {
     }
     if (reg16Probe_) reg16Probe_->dispose();
     if (reg64Probe_) reg64Probe_->dispose();
+    // The other child windows (panel, diagrams, summary) leave the area
+    // through their own disposal, so none is torn down while it still
+    // watches its sub-window.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* form = qobject_cast<MdiForm*>(sub->widget())) form->dispose();
 }
 
 void BaseBoard::BuildBars() {

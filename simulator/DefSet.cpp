@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <utility>
 
 #include "Beep.h"
 #include "Fonts.h"
@@ -34,12 +37,18 @@ constexpr int kFrameY = 28;
 // the frame has measured it, the same search made here on the given face.
 double fontSizeFor(int h, const QString& face) {
     if (h >= 8 && h <= 20 && Sim().FontSizes[h] > 0) return Sim().FontSizes[h];
-    float s = 3.0f;
-    while (s <= 20.0f) {
-        if (QFontMetrics(VbFont(face, s)).height() == h) return s + 0.2f;
-        s += 0.2f;
+    static std::map<std::pair<QString, int>, double> measured;
+    const auto key = std::make_pair(face, h);
+    if (const auto it = measured.find(key); it != measured.end()) return it->second;
+    double size = h * 0.75;
+    for (float s = 3.0f; s <= 20.0f; s += 0.2f) {
+        if (QFontMetrics(VbFont(face, s)).height() == h) {
+            size = s + 0.2f;
+            break;
+        }
     }
-    return h * 0.75;
+    measured[key] = size;
+    return size;
 }
 
 QFont fsFont(const QString& face, int h, bool bold) { return VbFont(face, fontSizeFor(h, face), bold); }

@@ -38,6 +38,8 @@ QFont SizedFont(const QString& face, int h, bool bold = false) {
     return f;
 }
 
+QString Qs(const std::string& s) { return QString::fromStdString(s); }
+
 // A button caption as the form shows it in a narrow button: the words on
 // lines of their own.
 QString WrappedCaption(const QString& caption) { return caption.simplified().replace(QLatin1Char(' '), QLatin1Char('\n')); }
@@ -69,6 +71,25 @@ const char16_t LockHex[2] = {u'?', u'?'};
 const char16_t LockAsc[1] = {u'?'};
 
 void Place(QWidget* w, int top, int left, int height, int width) { w->setGeometry(left, top, width, height); }
+
+// Cell changes of both panes shown on the screen together.
+class Batch {
+public:
+    Batch(GmPane* a, GmPane* b) : a_(a), b_(b) {
+        a_->beginBatch();
+        b_->beginBatch();
+    }
+    ~Batch() {
+        a_->endBatch();
+        b_->endBatch();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    GmPane* a_;
+    GmPane* b_;
+};
 
 }  // namespace
 
@@ -201,8 +222,8 @@ void GmWin_ORG::View_Rebuild() {
     if (!gmm) {
         const int sa = net.StationSA[GmStation];
         const int own = net.StationOWN[GmStation];
-        LSA->setText(QString::fromStdString("MySA =" + LSI_Hex2(sa) + "H (" + LSI_Dec2(sa) + ")"));
-        LOWN->setText(QString::fromStdString("MyOWN=" + LSI_Hex2(own) + "H (" + LSI_Dec2(own) + ")"));
+        LSA->setText(QStringLiteral("MySA =") + Qs(LSI_Hex2(sa)) + "H (" + Qs(LSI_Dec2(sa)) + ")");
+        LOWN->setText(QStringLiteral("MyOWN=") + Qs(LSI_Hex2(own)) + "H (" + Qs(LSI_Dec2(own)) + ")");
         LSA->adjustSize();
         LOWN->adjustSize();
         LGMM->hide();
@@ -239,9 +260,12 @@ void GmWin_ORG::DATA_Renew() {
     const Byte L = lockCount();
 
     if (FullRenew || (SeenLock == 0 && L != 0)) {
-        for (int i = 0; i < 512; ++i) {
-            GmHexWin->setCell(i, LockHex, GmHexWin->cellColor(i));
-            GmAscWin->setCell(i, LockAsc, GmAscWin->cellColor(i));
+        {
+            Batch batch(GmHexWin, GmAscWin);
+            for (int i = 0; i < 512; ++i) {
+                GmHexWin->setCell(i, LockHex, GmHexWin->cellColor(i));
+                GmAscWin->setCell(i, LockAsc, GmAscWin->cellColor(i));
+            }
         }
         if (!FullRenew) {
             // A lock has just begun. The main timer keeps running while the
@@ -257,6 +281,7 @@ void GmWin_ORG::DATA_Renew() {
 
     bool marked = false;
     if (L == 0) {
+        Batch batch(GmHexWin, GmAscWin);
         if (SeenLock != 0) FullRenew = true;
         const Byte* gm = Sim().net.Chip[GmStation].GM;
         const HexDigits& hex = Hex();
@@ -306,6 +331,7 @@ QRgb GmWin_ORG::normalColor(int i) const {
 }
 
 void GmWin_ORG::Color_Apply() {
+    Batch batch(GmHexWin, GmAscWin);
     for (int i = 0; i < 512; ++i) {
         const QRgb c = normalColor(i);
         GmHexWin->setCellColor(i, c);
@@ -316,6 +342,7 @@ void GmWin_ORG::Color_Apply() {
 void GmWin_ORG::Color_set() {
     if (GMPA < 0 || GMPA > 511) return;
     const int b = GMPA / 4 * 4;
+    Batch batch(GmHexWin, GmAscWin);
     for (int i = b; i < b + 4; ++i) {
         GmHexWin->setCellColor(i, normalColor(i));
         GmAscWin->setCellColor(i, normalColor(i));
@@ -388,8 +415,8 @@ void GmWin_ORG::hexLayout(const char* header, const int* columns, bool bigEndian
         }
     }
     for (int r = 0; r < 32; ++r)
-        pane.Print(0, FirstRowTop + 13 * r,
-                   QString::fromStdString(" " + LSI_Hex2(r + 32 * GmPS) + "x  "), fg);
+        pane.Print(0, FirstRowTop + 13 * r, QStringLiteral(" ") + Qs(LSI_Hex2(r + 32 * GmPS)) + QStringLiteral("x  "),
+                   fg);
     for (int r = 0; r < 32; ++r) {
         for (int p = 0; p < 16; ++p) {
             const int i = bigEndian ? GmWin_ORG_BE_Index(static_cast<Integer>(16 * r + p)) : 16 * r + 15 - p;

@@ -14,6 +14,7 @@
 #include "Notices.h"
 #include "RegHint.h"
 #include "RegWinFont.h"
+#include "RegWinText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 #include "WWinReg16.h"
@@ -77,21 +78,39 @@ void Reg16_ORG::setTag(const QString& tag) {
 }
 
 void Reg16_ORG::drawByte(int reg, bool high, Byte v) {
-    const QString hex = QString::fromStdString(LSI_Hex2(v));
-    const QString bits = QString::fromStdString(LSI_Bin8(v));
+    const QString& hex = regwin::HexText(v);
+    const QString& bits = regwin::BinText(v);
     const QRect a = cells_.setText(index(high ? Reg16Label::DataHexh : Reg16Label::DataHexl, reg), hex);
     const QRect b = cells_.setText(index(high ? Reg16Label::DataBith : Reg16Label::DataBitl, reg), bits);
-    if (!a.isEmpty()) update(a);
-    if (!b.isEmpty()) update(b);
+    markDirty(a);
+    markDirty(b);
 }
 
 void Reg16_ORG::setColor(Reg16Label label, int reg, std::uint32_t vbColor) {
     const QRect r = cells_.setColor(index(label, reg), vbColor);
-    if (!r.isEmpty()) update(r);
+    markDirty(r);
 }
 
 void Reg16_ORG::Reg16_SetLabelColor(Reg16Label label, int reg, std::uint32_t vbColor) {
     if (reg >= 0 && reg < 25) setColor(label, reg, vbColor);
+}
+
+void Reg16_ORG::markDirty(const QRect& r) {
+    if (r.isEmpty()) return;
+    if (batching_) dirty_.push_back(r);
+    else update(r);
+}
+
+void Reg16_ORG::flushDirty() {
+    batching_ = false;
+    if (dirty_.size() <= 16) {
+        for (const QRect& r : dirty_) update(r);
+    } else {
+        QRect all;
+        for (const QRect& r : dirty_) all |= r;
+        update(all);
+    }
+    dirty_.clear();
 }
 
 void Reg16_ORG::Form_Setup() {
@@ -119,6 +138,7 @@ void Reg16_ORG::Form_Unload(Integer& Cancel) {
 }
 
 void Reg16_ORG::Reg16_Refresh() {
+    batching_ = true;
     const Byte* r = Sim().net.Chip[RegStation].Reg16;
     // SCR's low byte is the cycle counter: redrawn, never marked.
     if (r[0] != RegCache[0]) {
@@ -144,16 +164,19 @@ void Reg16_ORG::Reg16_Refresh() {
         changed = true;
     }
     if (changed) Timer1.start(3000);
+    flushDirty();
 }
 
 void Reg16_ORG::Timer1_Timer() {
     Timer1.stop();
+    batching_ = true;
     setColor(Reg16Label::DataHexh, 0, VbButtonText);
     setColor(Reg16Label::DataBith, 0, VbButtonText);
     for (int i = 1; i < 25; ++i)
         for (Reg16Label l : {Reg16Label::DataHexh, Reg16Label::DataBith, Reg16Label::DataHexl,
                              Reg16Label::DataBitl})
             setColor(l, i, VbButtonText);
+    flushDirty();
 }
 
 void Reg16_ORG::Color_set() {
@@ -254,11 +277,9 @@ void Reg16_ORG::Form_DblClick() {
 void Reg16_ORG::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), VbColor(backColor_));
-    p.setFont(cells_.font());
-    p.setPen(VbColor(VbWindowText));
-    if (e->rect().intersects(QRect(0, 5, CellW * 40, LineH)))
-        cells_.drawCells(p, 0, 5, QString::fromLatin1(TitleText));
-    cells_.paint(p, e->rect());
+    if (e->region().intersects(QRect(0, 5, CellW * 40, LineH)))
+        cells_.drawCells(p, 0, 5, QString::fromLatin1(TitleText), VbWindowText);
+    cells_.paint(p, e->region());
 }
 
 void Reg16_ORG::mouseReleaseEvent(QMouseEvent* e) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <vector>
 
 #include "LabelCells.h"
 #include "MdiForm.h"
@@ -68,6 +69,12 @@ private:
     void setColor(Reg16Label label, int reg, std::uint32_t vbColor);
     void ReadOnly_Msg();
     void WriteProtect_Msg();
+
+    // Areas to repaint, gathered during a refresh and handed over at its end.
+    void markDirty(const QRect& r);
+    void flushDirty();
+    bool batching_ = false;
+    std::vector<QRect> dirty_;
 
     QString Tag_;
     RegClick click_;

@@ -14,6 +14,7 @@
 #include "Notices.h"
 #include "RegHint.h"
 #include "RegWinFont.h"
+#include "RegWinText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 #include "WWinReg64.h"
@@ -80,22 +81,40 @@ void Reg64_ORG::setTag(const QString& tag) {
 }
 
 void Reg64_ORG::drawByte(int b, Byte v) {
-    const QRect a = cells_.setText(b, QString::fromStdString(LSI_Hex2(v)));
-    const QRect c = cells_.setText(56 + b, QString::fromStdString(LSI_Bin8(v)));
-    if (!a.isEmpty()) update(a);
-    if (!c.isEmpty()) update(c);
+    const QRect a = cells_.setText(b, regwin::HexText(v));
+    const QRect c = cells_.setText(56 + b, regwin::BinText(v));
+    markDirty(a);
+    markDirty(c);
 }
 
 void Reg64_ORG::setByteColor(int b, std::uint32_t vbColor) {
     const QRect a = cells_.setColor(b, vbColor);
     const QRect c = cells_.setColor(56 + b, vbColor);
-    if (!a.isEmpty()) update(a);
-    if (!c.isEmpty()) update(c);
+    markDirty(a);
+    markDirty(c);
 }
 
 void Reg64_ORG::setNameColor(int r, std::uint32_t vbColor) {
     const QRect a = cells_.setColor(112 + r, vbColor);
-    if (!a.isEmpty()) update(a);
+    markDirty(a);
+}
+
+void Reg64_ORG::markDirty(const QRect& r) {
+    if (r.isEmpty()) return;
+    if (batching_) dirty_.push_back(r);
+    else update(r);
+}
+
+void Reg64_ORG::flushDirty() {
+    batching_ = false;
+    if (dirty_.size() <= 16) {
+        for (const QRect& r : dirty_) update(r);
+    } else {
+        QRect all;
+        for (const QRect& r : dirty_) all |= r;
+        update(all);
+    }
+    dirty_.clear();
 }
 
 void Reg64_ORG::Form_Setup() {
@@ -121,6 +140,7 @@ void Reg64_ORG::Form_Unload(Integer& Cancel) {
 }
 
 void Reg64_ORG::Reg64_Refresh() {
+    batching_ = true;
     const Byte* r = Sim().net.Chip[RegStation].Reg64;
     // RFR and LFR: redrawn, never marked.
     for (int b = 0; b < 16; ++b) {
@@ -137,11 +157,14 @@ void Reg64_ORG::Reg64_Refresh() {
         changed = true;
     }
     if (changed) Timer1.start(3000);
+    flushDirty();
 }
 
 void Reg64_ORG::Timer1_Timer() {
     Timer1.stop();
+    batching_ = true;
     for (int b = 16; b < 56; ++b) setByteColor(b, VbButtonText);
+    flushDirty();
 }
 
 void Reg64_ORG::Color_set() {
@@ -246,11 +269,9 @@ void Reg64_ORG::Form_DblClick() {
 void Reg64_ORG::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), VbColor(backColor_));
-    p.setFont(cells_.font());
-    p.setPen(VbColor(VbWindowText));
-    if (e->rect().intersects(QRect(37, 5, CellW * 100, LineH)))
-        cells_.drawCells(p, 37, 5, QString::fromLatin1(TitleText));
-    cells_.paint(p, e->rect());
+    if (e->region().intersects(QRect(37, 5, CellW * 100, LineH)))
+        cells_.drawCells(p, 37, 5, QString::fromLatin1(TitleText), VbWindowText);
+    cells_.paint(p, e->region());
 }
 
 void Reg64_ORG::mouseReleaseEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <vector>
 
 #include "LabelCells.h"
 #include "MdiForm.h"
@@ -71,6 +72,12 @@ private:
     void setByteColor(int b, std::uint32_t vbColor);
     void setNameColor(int r, std::uint32_t vbColor);
     void ReadOnly_Msg();
+
+    // Areas to repaint, gathered during a refresh and handed over at its end.
+    void markDirty(const QRect& r);
+    void flushDirty();
+    bool batching_ = false;
+    std::vector<QRect> dirty_;
 
     QString Tag_;
     RegClick click_;

@@ -85,6 +85,7 @@ WriteDialog::WriteDialog(const WriteDialogLayout& spec, QWidget* parent)
     // Outer size given for a fixed single border (3 px) and a 19 px title bar.
     setFixedSize(spec_.outerWidth - 6, spec_.outerHeight - 25);
     setFont(regwin::HeightFont(MsGothic, 13));
+    legendFont_ = regwin::HeightFont(MsGothic, 12);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     label1_ = new QLabel(QStringLiteral("Address"), this);
@@ -274,13 +275,11 @@ void WriteDialog::paintEditBox(QPainter& p) const {
 
 void WriteDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QFont form = regwin::HeightFont(MsGothic, 13);
-    p.setFont(form);
+    p.setFont(font());
     p.setPen(VbColor(VbButtonText));
-    p.drawText(QPoint(16, 32 + QFontMetrics(form).ascent()), QStringLiteral("Access"));
-    const QFont small = regwin::HeightFont(MsGothic, 12);
-    p.setFont(small);
-    p.drawText(QPoint(spec_.legendX[width_], 64 + QFontMetrics(small).ascent()), legendText());
+    p.drawText(QPoint(16, 32 + QFontMetrics(font()).ascent()), QStringLiteral("Access"));
+    p.setFont(legendFont_);
+    p.drawText(QPoint(spec_.legendX[width_], 64 + QFontMetrics(legendFont_).ascent()), legendText());
 }
 
 int WriteDialog::VbKeyCode(const QKeyEvent& e) {

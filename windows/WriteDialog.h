@@ -146,6 +146,7 @@ private:
     bool editBlink_ = false;
     bool cursorHidden_ = false;
     int width_ = 0;   // the width code the dialog was last built for
+    QFont legendFont_;
 
     QLabel* label1_;
     QLabel* adrComment_;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -370,4 +371,28 @@ TEST_F(DefSetTest, SystemEndHidesBoth) {
     d.System_End();
     EXPECT_FALSE(AreaNgMsgForm().isVisible());
     EXPECT_FALSE(d.isVisible());
+}
+
+// Without the test hook the warning runs its own modal loop, which ends when
+// one of its buttons hides it.
+TEST_F(DefSetTest, ModalWarningReturnsWhenHidden) {
+    AreaNgMsgTestHook = nullptr;
+    DefSet& d = openDialog();
+    d.SaSel[2]->setCurrentIndex(0x01);
+    bool clicked = false;
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        EXPECT_TRUE(AreaNgMsgForm().isVisible());
+        clicked = true;
+        AreaNgMsgForm().KyoukouGO->click();
+    });
+    act.start(0);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { AreaNgMsgForm().hide(); });
+    safety.start(5000);
+    d.NowGo_Click();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(frame->restarts, 1);
 }

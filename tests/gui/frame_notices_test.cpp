@@ -1,5 +1,6 @@
 // The pointer notice, the read-lock notice, the splash, the pointers and the
 // handlers they share with the board editor.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -66,10 +67,17 @@ TEST(JustMsgTest, SizesAndPlacesItselfAtThePointer) {
 TEST(JustMsgTest, TextOf160PixelsGivesA188PixelNotice) {
     JustMsg& m = JustMsgForm();
     const QFontMetrics fm(m.font());
-    // Build a text 160 px wide out of narrow characters.
+    // A text exactly 160 px wide, out of wide and narrow characters.
     QString t;
-    while (fm.horizontalAdvance(t + "i") <= 160) t += "i";
-    if (fm.horizontalAdvance(t) != 160) GTEST_SKIP() << "no text of exactly 160 px in this font";
+    for (int wide = 0; wide < 40 && t.isEmpty(); ++wide)
+        for (int narrow = 0; narrow < 80; ++narrow) {
+            const QString c = QString(wide, QChar('W')) + QString(narrow, QChar('i'));
+            if (fm.horizontalAdvance(c) == 160) {
+                t = c;
+                break;
+            }
+        }
+    if (t.isEmpty()) GTEST_SKIP() << "no text of exactly 160 px in this font";
     JustMsgText = t;
     m.MX = 500 * 15;
     m.MY = 500 * 15;

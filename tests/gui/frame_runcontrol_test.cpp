@@ -193,9 +193,25 @@ TEST_F(RunControl, RunningBarPositions) {
     EXPECT_EQ(frame->ModeBarPos, 0);
 }
 
-// A modal notice opened from inside a refresh runs a nested event loop in
-// which the timer keeps firing; those events must not run the handler again.
-TEST_F(RunControl, TimerEventsDuringANestedLoopAreDropped) {
+// A modal notice opened from inside a refresh runs a nested event loop; a
+// timer event that reaches the handler there must not run it again.
+TEST_F(RunControl, AnEventArrivingWhileOneIsHandledIsDropped) {
+    int entered = 0;
+    const long long refreshes = frame->refreshCount();
+    BaseBoard::TickHook = [&] {
+        if (entered++ == 0) frame->Timer1_Timer();  // as a nested event would
+    };
+    frame->Timer1_Timer();
+    EXPECT_EQ(frame->tickCount(), 79);
+    EXPECT_EQ(frame->timerEvents(), 1);
+    EXPECT_EQ(frame->timerEventsDropped(), 1);
+    EXPECT_EQ(frame->refreshCount(), refreshes + 1);
+    // Afterwards the handler runs again as usual.
+    frame->Timer1_Timer();
+    EXPECT_EQ(frame->tickCount(), 158);
+}
+
+TEST_F(RunControl, ANestedEventLoopInsideTheHandlerRunsNoExtraTicks) {
     bool nested = false;
     BaseBoard::TickHook = [&] {
         if (nested) return;
@@ -205,15 +221,10 @@ TEST_F(RunControl, TimerEventsDuringANestedLoopAreDropped) {
         loop.exec();
     };
     frame->Timer1.start();
-    // The first event runs, nests, and the timer fires inside.
     while (!nested) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     frame->Timer1.stop();
     EXPECT_EQ(frame->tickCount(), 79);
     EXPECT_EQ(frame->timerEvents(), 1);
-    EXPECT_GT(frame->timerEventsDropped(), 0);
-    // Afterwards the handler runs again as usual.
-    frame->Timer1_Timer();
-    EXPECT_EQ(frame->tickCount(), 158);
 }
 
 TEST_F(RunControl, ButtonsReactToTheMouse) {

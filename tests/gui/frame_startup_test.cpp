@@ -59,6 +59,7 @@ TEST_F(StartUp, ShortSettingsFileEndsThroughTheSettingsExit) {
 }
 
 TEST_F(StartUp, FileThatOpensNoWindowLeavesTheBareFrameRunning) {
+    const int shows = OpningForm().showCount();
     ASSERT_TRUE(Start(NoWindowSettings()));
     const SimState& s = Sim();
     EXPECT_TRUE(messages.empty());
@@ -72,7 +73,7 @@ TEST_F(StartUp, FileThatOpensNoWindowLeavesTheBareFrameRunning) {
     EXPECT_EQ(frame->Timer1.interval(), 20);
     EXPECT_TRUE(frame->MainSwArea()->isEnabled());
     EXPECT_EQ(s.NaviActive, 0);
-    EXPECT_EQ(OpningForm().showCount(), 1);
+    EXPECT_EQ(OpningForm().showCount(), shows + 1);
     EXPECT_EQ(s.HardOpen, 0);
     EXPECT_EQ(s.RegHintOpen, 0);
     EXPECT_EQ(s.MemoKairoOpen, 0);
@@ -177,12 +178,13 @@ TEST_P(StartUpRunUp, FailureShowsTheUnexpectedErrorWithItsNumber) {
     };
     const RunUpFailure& c = cases[GetParam()];
     BaseBoard::RunUpHook = c.raise;
+    const int shows = OpningForm().showCount();
     EXPECT_FALSE(Start(NoWindowSettings()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, PrgErrorText(c.number));
     EXPECT_EQ(exits, std::vector<int>{1});
     EXPECT_FALSE(frame->Timer1.isActive());
-    EXPECT_EQ(OpningForm().showCount(), 0);
+    EXPECT_EQ(OpningForm().showCount(), shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StartUpRunUp, ::testing::Range(0, 7));
@@ -192,12 +194,21 @@ TEST(FailureNumberTest, NoFailureIsZero) { EXPECT_EQ(FailureNumber(nullptr), 0);
 // ---- The font-size table ---------------------------------------------------
 
 TEST(MeasureFontSizesTest, StoresTwoTenthsAboveTheFirstMatchingCandidate) {
+    // Height grows by one pixel per point.
+    auto height = [](float s) { return static_cast<int>(s + 0.05f); };
     float sizes[21] = {};
-    // Height grows by one pixel per point, from 3 px at 3.0 (floor).
-    MeasureFontSizes([](float s) { return static_cast<int>(s); }, sizes);
-    EXPECT_FLOAT_EQ(sizes[8], 8.0f + 0.2f);
-    EXPECT_FLOAT_EQ(sizes[15], 15.0f + 0.2f);
-    EXPECT_FLOAT_EQ(sizes[19], 19.0f + 0.2f);
+    MeasureFontSizes(height, sizes);
+    for (int h = 8; h <= 19; ++h) {
+        float first = 0;
+        for (float s = 3.0f; s <= 20.0f; s = s + 0.2f)
+            if (height(s) == h) {
+                first = s;
+                break;
+            }
+        ASSERT_GT(first, 0.0f) << h;
+        EXPECT_EQ(sizes[h], first + 0.2f) << h;
+        EXPECT_NEAR(sizes[h], h + 0.2f, 0.01f) << h;
+    }
     // 20 would need the candidate 20.0, which the search never reaches.
     EXPECT_EQ(sizes[20], 0.0f);
 }

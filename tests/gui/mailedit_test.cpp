@@ -174,7 +174,9 @@ TEST(MailTypedChars, OnlyPrintableSingleByteCharactersAreBytes) {
     for (const Case& c : cases) {
         const MailTypedChar t = MailClassifyChar(c.ch);
         EXPECT_EQ(t.kind, c.kind) << std::hex << static_cast<unsigned>(c.ch);
-        if (c.kind == MailCharKind::Byte) EXPECT_EQ(t.byte, c.byte) << std::hex << static_cast<unsigned>(c.ch);
+        if (c.kind == MailCharKind::Byte) {
+            EXPECT_EQ(t.byte, c.byte) << std::hex << static_cast<unsigned>(c.ch);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -444,4 +445,34 @@ TEST_F(NaviTest, GuideLayout) {
     EXPECT_EQ(g.NaviEndSW->x() + g.NaviEndSW->width(), w + 40 - 15);
     EXPECT_EQ(g.NextSW->x(), g.BackSW->x() + g.BackSW->width() + 20);
     EXPECT_EQ(g.NextSW->x() + g.NextSW->width() + 70, g.ToMenuSW->x());
+}
+
+// Without the test hook the list runs its own modal loop, which ends when the
+// window hides.
+TEST_F(NaviTest, ModalListReturnsWhenHidden) {
+    writeList("t,T,x\r\n");
+    write("t.txt", pages(2));
+    NaviListModalTestHook = nullptr;
+    bool clicked = false;
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        ASSERT_NE(NaviListWindowNow(), nullptr);
+        EXPECT_TRUE(NaviListWindowNow()->isModal());
+        clicked = true;
+        NaviListWindowNow()->NstartSW->click();
+    });
+    act.start(0);
+    // A safety net, so that a fault cannot hang the run.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (NaviListWindowNow()) NaviListWindowNow()->hide();
+    });
+    safety.start(5000);
+    naviButton();
+    EXPECT_TRUE(clicked);
+    ASSERT_NE(NaviWindowNow(), nullptr);
+    EXPECT_TRUE(NaviWindowNow()->isVisible());
+    EXPECT_FALSE(NaviListWindowNow()->isVisible());
 }

@@ -152,33 +152,30 @@ QRect GmPane::cellRect(const Cell& c) const { return QRect(c.x, c.y, CharWidth *
 void GmPane::drawCell(const Cell& c) {
     for (int k = 0; k < chars_; ++k) {
         const int x = c.x + k * CharWidth;
-        if (c.ch[k]) {
+        if (c.ch[k])
             blitGlyph(shown_, x, c.y, c.ch[k], c.color);
-        } else {
-            const QRect r = QRect(x, c.y, CharWidth, LineHeight).intersected(shown_.rect());
-            for (int row = r.top(); row <= r.bottom(); ++row)
-                std::memcpy(shown_.scanLine(row) + 4 * r.left(), drawing_.constScanLine(row) + 4 * r.left(),
-                            4 * static_cast<std::size_t>(r.width()));
-        }
+        else
+            copyFromDrawing(QRect(x, c.y, CharWidth, LineHeight));
     }
-    update(cellRect(c).translated(contentsRect().topLeft()));
+    markDirty(cellRect(c));
 }
 
 void GmPane::refreshRect(const QRect& rect) {
     const QRect r = rect.intersected(shown_.rect());
     if (r.isEmpty()) return;
-    for (int row = r.top(); row <= r.bottom(); ++row)
-        std::memcpy(shown_.scanLine(row) + 4 * r.left(), drawing_.constScanLine(row) + 4 * r.left(),
-                    4 * static_cast<std::size_t>(r.width()));
+    copyFromDrawing(r);
     for (const Cell& c : cells_)
         if (cellRect(c).intersects(r)) drawCell(c);
-    update(r.translated(contentsRect().topLeft()));
+    markDirty(r);
 }
 
 void GmPane::composeAll() {
     if (shown_.isNull()) return;
     std::memcpy(shown_.bits(), drawing_.constBits(), static_cast<std::size_t>(drawing_.sizeInBytes()));
+    ++batch_;
     for (const Cell& c : cells_) drawCell(c);
+    --batch_;
+    dirty_ = QRect();
     update();
 }
 
@@ -219,10 +216,40 @@ void GmPane::blitGlyph(QImage& img, int x, int y, char16_t ch, QRgb fg) {
     const QImage& g = glyph(ch, fg);
     const QRect r = QRect(x, y, CharWidth, LineHeight).intersected(img.rect());
     if (r.isEmpty()) return;
-    const int gx = r.left() - x;
-    for (int row = r.top(); row <= r.bottom(); ++row)
-        std::memcpy(img.scanLine(row) + 4 * r.left(), g.constScanLine(row - y) + 4 * gx,
-                    4 * static_cast<std::size_t>(r.width()));
+    const qsizetype dstStride = img.bytesPerLine();
+    const qsizetype srcStride = g.bytesPerLine();
+    uchar* dst = img.bits() + r.top() * dstStride + 4 * r.left();
+    const uchar* src = g.constBits() + (r.top() - y) * srcStride + 4 * (r.left() - x);
+    const std::size_t n = 4 * static_cast<std::size_t>(r.width());
+    for (int row = r.top(); row <= r.bottom(); ++row, dst += dstStride, src += srcStride) std::memcpy(dst, src, n);
+}
+
+void GmPane::copyFromDrawing(const QRect& rect) {
+    const QRect r = rect.intersected(shown_.rect());
+    if (r.isEmpty()) return;
+    const qsizetype stride = shown_.bytesPerLine();
+    uchar* dst = shown_.bits() + r.top() * stride + 4 * r.left();
+    const uchar* src = drawing_.constBits() + r.top() * drawing_.bytesPerLine() + 4 * r.left();
+    const std::size_t n = 4 * static_cast<std::size_t>(r.width());
+    for (int row = r.top(); row <= r.bottom(); ++row, dst += stride, src += drawing_.bytesPerLine())
+        std::memcpy(dst, src, n);
+}
+
+void GmPane::markDirty(const QRect& r) {
+    if (batch_ > 0)
+        dirty_ = dirty_.united(r);
+    else
+        update(r.translated(contentsRect().topLeft()));
+}
+
+void GmPane::beginBatch() { ++batch_; }
+
+void GmPane::endBatch() {
+    if (batch_ > 0) --batch_;
+    if (batch_ == 0 && !dirty_.isEmpty()) {
+        update(dirty_.translated(contentsRect().topLeft()));
+        dirty_ = QRect();
+    }
 }
 
 // ---- Painting -------------------------------------------------------------

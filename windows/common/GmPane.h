@@ -53,6 +53,10 @@ public:
     void beginLayout();
     void endLayout();
     void moveCell(int i, int x, int y);
+    // Between beginBatch and endBatch cell changes are drawn into the
+    // picture at once and shown on the screen together at endBatch.
+    void beginBatch();
+    void endBatch();
     // Changes a cell's text and colour; redraws it when either changed.
     void setCell(int i, const char16_t* chars, QRgb color);
     void setCell(int i, const QString& text, QRgb color);
@@ -84,6 +88,10 @@ private:
     void refreshRect(const QRect& r);
     void composeAll();
     QRect cellRect(const Cell& c) const;
+    void copyFromDrawing(const QRect& r);
+    // Asks for the screen update of r (drawing coordinates), or collects it
+    // in a batch.
+    void markDirty(const QRect& r);
     void blitGlyph(QImage& img, int x, int y, char16_t ch, QRgb fg);
     const QImage& glyph(char16_t ch, QRgb fg);
 
@@ -95,6 +103,8 @@ private:
     std::vector<Cell> cells_;
     int chars_ = 1;
     int layoutDepth_ = 0;
+    int batch_ = 0;
+    QRect dirty_;
     // Glyphs on the current background, per text colour: the ASCII range by
     // code, others by hash.
     struct GlyphSet {

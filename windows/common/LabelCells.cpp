@@ -1,6 +1,7 @@
 #include "LabelCells.h"
 
 #include <QFontMetrics>
+#include <QRegion>
 
 #include "VbColor.h"
 
@@ -31,27 +32,41 @@ QRect LabelCells::setColor(int i, std::uint32_t vbColor) {
     return rect(i);
 }
 
-void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text) const {
-    const QFontMetrics fm(p.font());
-    const int base = top + fm.ascent() + (lineH_ - fm.height()) / 2;
+const QImage& LabelCells::glyph(QChar c, QRgb rgb) const {
+    const quint64 key = (static_cast<quint64>(c.unicode()) << 32) | rgb;
+    auto it = glyphs_.constFind(key);
+    if (it != glyphs_.constEnd()) return *it;
+    // Two cells wide, so that a glyph a little wider than its cell keeps its
+    // right edge.
+    QImage img(2 * cellW_, lineH_, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter gp(&img);
+        gp.setFont(font_);
+        gp.setPen(QColor::fromRgb(rgb));
+        const QFontMetrics fm(font_);
+        gp.drawText(QPoint(0, fm.ascent() + (lineH_ - fm.height()) / 2), QString(c));
+    }
+    return *glyphs_.insert(key, img);
+}
+
+void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text, std::uint32_t vbColor) const {
+    const QRgb rgb = VbColor(vbColor).rgb();
     for (int k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
         if (c == QLatin1Char(' ')) continue;
-        p.drawText(QPoint(left + k * cellW_, base), QString(c));
+        p.drawImage(QPoint(left + k * cellW_, top), glyph(c, rgb));
     }
 }
 
-void LabelCells::paint(QPainter& p, const QRect& clip) const {
-    p.setFont(font_);
-    std::uint32_t current = 0xFFFFFFFFu;
+void LabelCells::paint(QPainter& p, const QRegion& area) const {
+    const QRect bounds = area.boundingRect();
+    const bool exact = area.rectCount() <= 32;
     for (int i = 0; i < count(); ++i) {
-        if (!rect(i).intersects(clip)) continue;
+        const QRect r = rect(i);
+        if (!r.intersects(bounds) || (exact && !area.intersects(r))) continue;
         const Label& l = labels_[static_cast<size_t>(i)];
-        if (l.color != current) {
-            current = l.color;
-            p.setPen(VbColor(current));
-        }
-        drawCells(p, l.left, l.top, l.text);
+        drawCells(p, l.left, l.top, l.text, l.color);
     }
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -18,7 +20,10 @@ class LabelCells {
 public:
     LabelCells(int cellWidth, int lineHeight) : cellW_(cellWidth), lineH_(lineHeight) {}
 
-    void setFont(const QFont& font) { font_ = font; }
+    void setFont(const QFont& font) {
+        font_ = font;
+        glyphs_.clear();
+    }
     const QFont& font() const { return font_; }
 
     // Adds a label; returns its number.
@@ -34,11 +39,11 @@ public:
     QRect setText(int i, const QString& text);
     QRect setColor(int i, std::uint32_t vbColor);
 
-    // Draws every label that meets clip.
-    void paint(QPainter& p, const QRect& clip) const;
+    // Draws every label that meets the area to repaint.
+    void paint(QPainter& p, const QRegion& area) const;
 
-    // Draws one text at (left, top) in cells, outside any label.
-    void drawCells(QPainter& p, int left, int top, const QString& text) const;
+    // Draws one text at (left, top) in cells in the given colour, outside any label.
+    void drawCells(QPainter& p, int left, int top, const QString& text, std::uint32_t vbColor) const;
 
 private:
     struct Label {
@@ -49,6 +54,10 @@ private:
     int cellW_, lineH_;
     QFont font_;
     std::vector<Label> labels_;
+    // One character of one colour, drawn once: the labels are copied together
+    // from these.
+    const QImage& glyph(QChar c, QRgb rgb) const;
+    mutable QHash<quint64, QImage> glyphs_;
 };
 
 }  // namespace ovr

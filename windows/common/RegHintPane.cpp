@@ -80,7 +80,7 @@ void FixedRowTabs::paintEvent(QPaintEvent*) {
         QPainterPath path;
         path.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, 3), 4, 4);
         p.setClipRect(r.adjusted(-1, -1, 1, 0));
-        p.fillPath(path, current ? face.lighter(108) : shade);
+        p.fillPath(path, current ? VbColor(VbWindow) : shade);
         p.setPen(dark);
         p.drawPath(path);
         p.setClipping(false);

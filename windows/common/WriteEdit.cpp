@@ -1,5 +1,6 @@
 #include "WriteEdit.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Beep.h"
@@ -63,7 +64,9 @@ void WriteDialog_System_End_Program(QDialog& dialog) {
         ProgramEndHook();
         return;
     }
-    std::exit(0);
+    // At once: no code after the call runs, no window's close handler.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace ovr
