@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovr {
@@ -213,6 +214,9 @@ void DefSet_Write_File(const std::string& path, const DefSetBufT& values) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw SettingsFileError("cannot create " + tmp);
+    // The new file keeps the old one's permissions.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     std::size_t done = 0;
     bool ok = true;
     while (done < bytes.size()) {

@@ -277,6 +277,20 @@ TEST_F(GmWrite, InSlowModeBothWindowsShowTheWriteAtOnce) {
     EXPECT_EQ(hexPane(s).cellColor(12), red());
 }
 
+TEST_F(GmWrite, UnderAWriteHoldNothingShowsUntilTheHoldRunsOut) {
+    Sim().RunMode = 2;
+    GmWin_ORG* p = open(1, 0);
+    net().RegL(1, Reg::PWWCR) = 2;
+    net().AccessWidth[1] = 0;
+    writeAt(p, 17, "0000AA00");
+    EXPECT_EQ(hexPane(p).cellText(17), "00");
+    EXPECT_EQ(net().Chip[1].GM[17], 0);
+    writeAt(p, 20, "000000BB");
+    EXPECT_EQ(hexPane(p).cellText(17), "AA");
+    EXPECT_EQ(hexPane(p).cellText(20), "BB");
+    EXPECT_EQ(hexPane(p).cellColor(17), red());
+}
+
 TEST_F(GmWrite, InRunModeTheNextRefreshShowsTheWrite) {
     GmWin_ORG* p = open(1, 0);
     net().AccessWidth[1] = 0;

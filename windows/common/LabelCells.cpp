@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QRegion>
+#include <QtMath>
 
 #include "VbColor.h"
 
@@ -32,13 +33,18 @@ QRect LabelCells::setColor(int i, std::uint32_t vbColor) {
     return rect(i);
 }
 
-const QImage& LabelCells::glyph(QChar c, QRgb rgb) const {
+const QImage& LabelCells::glyph(QChar c, QRgb rgb, qreal dpr) const {
+    if (dpr != glyphDpr_) {
+        glyphs_.clear();
+        glyphDpr_ = dpr;
+    }
     const quint64 key = (static_cast<quint64>(c.unicode()) << 32) | rgb;
     auto it = glyphs_.constFind(key);
     if (it != glyphs_.constEnd()) return *it;
     // Two cells wide, so that a glyph a little wider than its cell keeps its
-    // right edge.
-    QImage img(2 * cellW_, lineH_, QImage::Format_ARGB32_Premultiplied);
+    // right edge; at the screen's pixel density.
+    QImage img(qCeil(2 * cellW_ * dpr), qCeil(lineH_ * dpr), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     {
         QPainter gp(&img);
@@ -52,10 +58,11 @@ const QImage& LabelCells::glyph(QChar c, QRgb rgb) const {
 
 void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text, std::uint32_t vbColor) const {
     const QRgb rgb = VbColor(vbColor).rgb();
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     for (int k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
         if (c == QLatin1Char(' ')) continue;
-        p.drawImage(QPoint(left + k * cellW_, top), glyph(c, rgb));
+        p.drawImage(QPoint(left + k * cellW_, top), glyph(c, rgb, dpr));
     }
 }
 

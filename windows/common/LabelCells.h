@@ -56,8 +56,9 @@ private:
     std::vector<Label> labels_;
     // One character of one colour, drawn once: the labels are copied together
     // from these.
-    const QImage& glyph(QChar c, QRgb rgb) const;
+    const QImage& glyph(QChar c, QRgb rgb, qreal dpr) const;
     mutable QHash<quint64, QImage> glyphs_;
+    mutable qreal glyphDpr_ = 1.0;
 };
 
 }  // namespace ovr
