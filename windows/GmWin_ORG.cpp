@@ -21,8 +21,6 @@
 
 namespace ovr {
 
-std::function<void(WWinGM&)> GmWin_ORG::WriteDialogTestHook;
-
 namespace {
 
 // The window's font for text h pixels high: the measured size, or before the
@@ -574,13 +572,10 @@ void GmWin_ORG::DblClick() {
     const long screenHeight = screen ? screen->geometry().height() * long{TwipsPerPixel} : 0;
     if (top > screenHeight - 2800) top = top - dlg.frameGeometry().height() * long{TwipsPerPixel} - 230;
     const long left = (frameLeft + formLeft() + 7L * PointCol) * TwipsPerPixel;
-    dlg.move(static_cast<int>(left / TwipsPerPixel), static_cast<int>(top / TwipsPerPixel));
+    dlg.placeAt(static_cast<int>(top / TwipsPerPixel), static_cast<int>(left / TwipsPerPixel));
 
     QPointer<GmWin_ORG> self(this);
-    if (WriteDialogTestHook)
-        WriteDialogTestHook(dlg);
-    else
-        dlg.showModal();
+    dlg.showModal();
     if (!self) return;
 
     Color_Apply();

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 
 #include "GmLayout.h"
 #include "GmPointing.h"
@@ -21,7 +20,6 @@ class QPushButton;
 namespace ovr {
 
 class GmPane;
-class WWinGM;
 
 class GmWin_ORG : public MdiForm, public GmLayoutWindow, public GmPointingWindow {
     Q_OBJECT
@@ -52,10 +50,6 @@ public:
     // The change-mark timer and its handler.
     const QTimer& changeTimer() const { return Timer1; }
     void Timer1_Timer();
-
-    // Tests: when set, called in place of the GM write dialog's modal show,
-    // with the dialog's protocol variables filled.
-    static std::function<void(WWinGM&)> WriteDialogTestHook;
 
     // ---- GmLayoutWindow / GmPointingWindow ------------------------------
     std::uint8_t gmViewFlags() const override { return ViewFlags_; }

@@ -16,6 +16,7 @@ RegHint::RegHint(QWidget* parent) : MdiForm(parent) {
         sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     pane_ = new RegHintPane(*this, this);
     pane_->move(0, 0);
+    setFocusProxy(pane_->SelReg());
     // The tab control fills the client area of the 570 x 570 window.
     setClientSize(pane_->width(), pane_->height());
 }

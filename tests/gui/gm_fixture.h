@@ -1,6 +1,6 @@
 // Fixture of the GM window tests: a reset network with zeroed GM, the
-// notices and the write dialog replaced by recorders, and helpers to open
-// windows and point at bytes.
+// notices replaced by recorders, the write dialog shown without its modal
+// loop, and helpers to open windows and point at bytes.
 #pragma once
 
 #include <QApplication>
@@ -36,7 +36,8 @@ protected:
             if (duringLockNotice) duringLockNotice();
         };
         JustMsgTestHook = [this](const QString& t) { messages.push_back(t); };
-        GmWin_ORG::WriteDialogTestHook = [this](WWinGM& d) {
+        WWinGMForm().ShowHook = [this] {
+            WWinGM& d = WWinGMForm();
             ++dialogs;
             seenWdata = d.Wdata;
             seenWaddress = d.Waddress;
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         RlockCommentTestHook = nullptr;
         JustMsgTestHook = nullptr;
-        GmWin_ORG::WriteDialogTestHook = nullptr;
+        WWinGMForm().ShowHook = nullptr;
         for (auto& w : windows)
             if (w) w->dispose();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

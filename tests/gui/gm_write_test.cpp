@@ -17,10 +17,18 @@ class GmWrite : public GmFixture {
 protected:
     // The user writes `value` through the dialog (or cancels with null).
     void answer(const char* value) {
-        duringDialog = [value](WWinGM& d) {
-            if (value) d.Wdata = QString::fromLatin1(value);
-            d.WriteGo = value != nullptr;
-        };
+        duringDialog = [value](WWinGM& d) { close(d, value); };
+    }
+    // Closes the dialog with Write after putting value into it, or with
+    // Cancel when value is null.
+    static void close(WWinGM& d, const char* value) {
+        if (!value) {
+            d.CancelSw_Click();
+            return;
+        }
+        d.Wdata = QString::fromLatin1(value);
+        d.Form_Refresh();  // the edit box takes its digits from Wdata
+        d.WriteSW_Click();
     }
     void writeAt(GmWin_ORG* w, int i, const char* value) {
         pointAt(w, i);
@@ -105,11 +113,10 @@ TEST_F(GmWrite, TheTargetIsRedWhileTheDialogIsOpenAndTheWidthChangeMovesTheMark)
     duringDialog = [&](WWinGM& d) {
         for (int i = 8; i < 12; ++i) during32.push_back(hexPane(w).cellColor(i));
         // The user picks 8 bit: the dialog stores the width and re-marks.
-        net().AccessWidth[1] = 0;
-        w->Color_set();
+        d.AccSW_Click(0);
+        EXPECT_EQ(net().AccessWidth[1], 0);
         for (int i = 8; i < 12; ++i) during8.push_back(ascPane(w).cellColor(i));
-        d.Wdata = "A1B2C3D4";
-        d.WriteGo = true;
+        close(d, "A1B2C3D4");
     };
     doubleClick(w);
     EXPECT_EQ(during32, std::vector<QRgb>(4, red()));

@@ -2,6 +2,7 @@
 // character mapping, run against a window that records its call-backs.
 #include <QKeyEvent>
 #include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct MoveCase {
     int from;
     int to;  // -1: refused
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MailMoveTest : public ::testing::TestWithParam<MoveCase> {};
 

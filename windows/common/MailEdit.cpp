@@ -16,7 +16,6 @@ namespace {
 // panes, the cursor goes to next and is placed again. A half-typed byte is
 // dropped in either case.
 void Move(MailEditWindow& w, bool refused, int next) {
-    MailEditState& s = w.EditState();
     if (refused) {
         Beep();
     } else {
@@ -25,7 +24,7 @@ void Move(MailEditWindow& w, bool refused, int next) {
         w.EditState().CurPos = static_cast<std::int16_t>(next);
         w.Cursor_Locate();
     }
-    s.NibblePending = false;
+    w.EditState().NibblePending = false;
 }
 
 std::string Utf8Of(char32_t ch) {

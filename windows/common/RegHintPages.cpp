@@ -618,12 +618,12 @@ QImage RegHintDrawPage(int page, int* overflow, int* bottom) {
     return img;
 }
 
-const QPixmap& RegHintPicture(int page) {
-    static std::array<QPixmap, RegHintPageCount> pictures;
+const QImage& RegHintPicture(int page) {
+    static std::array<QImage, RegHintPageCount> pictures;
     if (page < 0 || page >= RegHintPageCount) page = 0;
-    QPixmap& pm = pictures[static_cast<size_t>(page)];
-    if (pm.isNull()) pm = QPixmap::fromImage(RegHintDrawPage(page));
-    return pm;
+    QImage& img = pictures[static_cast<size_t>(page)];
+    if (img.isNull()) img = RegHintDrawPage(page);
+    return img;
 }
 
 }  // namespace ovr

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 #include <vector>
 
@@ -56,8 +55,8 @@ int RegHintPageOf(const QString& registerName);
 // The notes printed below a page's layouts.
 const std::vector<const char*>& RegHintNotes(int page);
 
-// The page's picture (drawn on first use and kept).
-const QPixmap& RegHintPicture(int page);
+// The page's picture (drawn on first use and kept for the program's life).
+const QImage& RegHintPicture(int page);
 
 // Draws a page's picture afresh. When given, overflow counts the texts that
 // did not fit their place (none should).

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -161,7 +162,7 @@ void RegHintPane::showPicture(int page) {
     if (page < 0 || page >= RegHintPageCount) page = 0;
     if (shown_ == page) return;
     shown_ = page;
-    tmdisp_->setPixmap(RegHintPicture(page));
+    tmdisp_->setPixmap(QPixmap::fromImage(RegHintPicture(page)));
 }
 
 void RegHintPane::Form_Paint() {
