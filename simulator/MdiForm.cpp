@@ -11,6 +11,7 @@ namespace ovr {
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     sub_ = new QMdiSubWindow;
+    subObj_ = sub_;
     sub_->setWidget(this);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->installEventFilter(this);
@@ -18,8 +19,10 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
 }
 
 MdiForm::~MdiForm() {
-    // Deleted on its own: the empty sub-window goes too.
-    if (sub_) {
+    // As a child of its sub-window, the form goes when the sub-window goes
+    // (which may be half destroyed by now: leave it alone). Deleted on its
+    // own elsewhere, the empty sub-window goes too.
+    if (sub_ && parent() != subObj_) {
         sub_->removeEventFilter(this);
         sub_->deleteLater();
     }
@@ -102,6 +105,7 @@ void MdiForm::dispose() {
         s->removeEventFilter(this);
         if (QMdiArea* area = s->mdiArea()) area->removeSubWindow(s);
         sub_ = nullptr;
+        subObj_ = nullptr;
         s->deleteLater();  // takes this form with it
     } else {
         deleteLater();
@@ -111,7 +115,7 @@ void MdiForm::dispose() {
 void MdiForm::onUserClose(Integer&) { hideForm(); }
 
 bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sub_ && event->type() == QEvent::Close) {
+    if (watched == subObj_ && event->type() == QEvent::Close) {
         event->ignore();
         Integer cancel = 0;
         onUserClose(cancel);

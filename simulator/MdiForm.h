@@ -52,6 +52,7 @@ protected:
 
 private:
     QPointer<QMdiSubWindow> sub_;
+    QObject* subObj_ = nullptr;  // for comparisons only, never dereferenced
 };
 
 }  // namespace ovr

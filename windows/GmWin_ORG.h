@@ -6,7 +6,6 @@
 // the GM write dialog as the station's host CPU would.
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 
 #include "GmLayout.h"

@@ -255,7 +255,7 @@ void Reg16_ORG::Form_DblClick() {
     int top = (d * 13 + 167) * Twips + (formTop() + frameTop) * Twips;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenH = screen ? screen->geometry().height() * Twips : 0x7FFFFFFF;
-    if (top > screenH - 2800) top = top - dlg.layoutSpec().outerHeight * Twips - 230;
+    if (top > screenH - 2800) top = top - dlg.dialogLayout().outerHeight * Twips - 230;
     const int left = (formLeft() + frameLeft) * Twips + 13 * Twips;
     dlg.placeAt(top / Twips, left / Twips);
 

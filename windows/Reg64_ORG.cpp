@@ -240,7 +240,7 @@ void Reg64_ORG::Form_DblClick() {
     int top = (d * 13 + 167) * Twips + (frameTop + formTop()) * Twips;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenH = screen ? screen->geometry().height() * Twips : 0x7FFFFFFF;
-    if (top > screenH - 2800) top = top - dlg.layoutSpec().outerHeight * Twips - 250;
+    if (top > screenH - 2800) top = top - dlg.dialogLayout().outerHeight * Twips - 250;
     const int left = (frameLeft + formLeft()) * Twips + 13 * Twips;
     dlg.placeAt(top / Twips, left / Twips);
 

@@ -77,24 +77,24 @@ void WriteEditBox::focusOutEvent(QFocusEvent* e) {
 
 // ---- The dialog -------------------------------------------------------------
 
-WriteDialog::WriteDialog(const WriteDialogLayout& spec, QWidget* parent)
+WriteDialog::WriteDialog(const WriteDialogLayout& geom, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      spec_(spec), edit_(*this) {
+      geom_(geom), edit_(*this) {
     setModal(true);
-    setWindowTitle(QString::fromUtf8(spec_.caption));
+    setWindowTitle(QString::fromUtf8(geom_.caption));
     // Outer size given for a fixed single border (3 px) and a 19 px title bar.
-    setFixedSize(spec_.outerWidth - 6, spec_.outerHeight - 25);
+    setFixedSize(geom_.outerWidth - 6, geom_.outerHeight - 25);
     setFont(regwin::HeightFont(MsGothic, 13));
     legendFont_ = regwin::HeightFont(MsGothic, 12);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     label1_ = new QLabel(QStringLiteral("Address"), this);
-    label1_->setGeometry(spec_.label1);
-    StyleLabel(label1_, regwin::HeightFont(MsGothic, spec_.label1Font));
+    label1_->setGeometry(geom_.label1);
+    StyleLabel(label1_, regwin::HeightFont(MsGothic, geom_.label1Font));
 
     adrComment_ = new QLabel(this);
-    adrComment_->setGeometry(spec_.adrComment);
-    StyleLabel(adrComment_, regwin::HeightFont(MsGothic, spec_.adrFont));
+    adrComment_->setGeometry(geom_.adrComment);
+    StyleLabel(adrComment_, regwin::HeightFont(MsGothic, geom_.adrFont));
 
     frame1_ = new QWidget(this);
     frame1_->setGeometry(16, 48, 65, 49);
@@ -110,17 +110,17 @@ WriteDialog::WriteDialog(const WriteDialogLayout& spec, QWidget* parent)
     }
 
     picture1_ = new WriteEditBox(*this, this);
-    picture1_->setGeometry(spec_.picture1);
+    picture1_->setGeometry(geom_.picture1);
     picture1_->setFont(regwin::HeightFont(MsGothic, 15));
 
     cancelSw_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelSw_->setGeometry(spec_.cancelSw);
+    cancelSw_->setGeometry(geom_.cancelSw);
     cancelSw_->setFont(regwin::HeightFont(MsGothic, 16));
     cancelSw_->setAutoDefault(false);
     connect(cancelSw_, &QPushButton::clicked, this, [this] { CancelSw_Click(); });
 
     writeSw_ = new QPushButton(QStringLiteral("Write"), this);
-    writeSw_->setGeometry(spec_.writeSw);
+    writeSw_->setGeometry(geom_.writeSw);
     writeSw_->setFont(regwin::HeightFont(MsGothic, 16, true));
     writeSw_->setDefault(true);
     connect(writeSw_, &QPushButton::clicked, this, [this] { WriteSW_Click(); });
@@ -142,9 +142,9 @@ int WriteDialog::widthCode() const {
 QString WriteDialog::legendText() const { return QString::fromLatin1(Legends[width_]); }
 
 void WriteDialog::showModal() {
-    if (isVisible()) return;
     // Only Write sets WriteGo; every other way out leaves it false.
     WriteGo = false;
+    if (isVisible()) return;
     Form_Refresh();
     if (ShowHook) {
         show();
@@ -160,7 +160,7 @@ void WriteDialog::Form_Refresh() {
     int a = targetAddress();
     const int w = widthCode();
     width_ = w;
-    picture1_->setGeometry(spec_.boxLeft[w], spec_.picture1.top(), BoxWidth[w], spec_.picture1.height());
+    picture1_->setGeometry(geom_.boxLeft[w], geom_.picture1.top(), BoxWidth[w], geom_.picture1.height());
     edit_.EditLen = EditLens[w];
     if (w == 1) a = a / 2 * 2;
     if (w == 2) a = a / 4 * 4;
@@ -223,7 +223,7 @@ void WriteDialog::Form_KeyDown(int& KeyCode, int) {
 
 void WriteDialog::Picture1_MouseDown(int, int, float X, float) {
     const int x = RoundEven(X);
-    if (x > spec_.clickThreshold) {
+    if (x > geom_.clickThreshold) {
         int pos = (x - TextLeft) / DigitCell + 1;
         if (pos > edit_.EditLen) pos = edit_.EditLen;
         edit_.EditPos = pos;
@@ -279,7 +279,7 @@ void WriteDialog::paintEvent(QPaintEvent*) {
     p.setPen(VbColor(VbButtonText));
     p.drawText(QPoint(16, 32 + QFontMetrics(font()).ascent()), QStringLiteral("Access"));
     p.setFont(legendFont_);
-    p.drawText(QPoint(spec_.legendX[width_], 64 + QFontMetrics(legendFont_).ascent()), legendText());
+    p.drawText(QPoint(geom_.legendX[width_], 64 + QFontMetrics(legendFont_).ascent()), legendText());
 }
 
 int WriteDialog::VbKeyCode(const QKeyEvent& e) {

@@ -106,13 +106,13 @@ public:
     WriteEditBox* picture1() const { return picture1_; }
     QPushButton* writeButton() const { return writeSw_; }
     QPushButton* cancelButton() const { return cancelSw_; }
-    const WriteDialogLayout& layoutSpec() const { return spec_; }
+    const WriteDialogLayout& dialogLayout() const { return geom_; }
 
     // Desktop key code of a key event (0 for keys the dialog knows nothing of).
     static int VbKeyCode(const QKeyEvent& e);
 
 protected:
-    WriteDialog(const WriteDialogLayout& spec, QWidget* parent);
+    WriteDialog(const WriteDialogLayout& geom, QWidget* parent);
 
     // The station of MyIc, kept within 1..3 for the tables.
     int station() const;
@@ -140,7 +140,7 @@ protected:
     void paintEditBox(QPainter& p) const;
 
 private:
-    const WriteDialogLayout spec_;
+    const WriteDialogLayout geom_;
     WriteEdit edit_;
     int editStart_ = 1;
     bool editBlink_ = false;

@@ -1,4 +1,4 @@
-// The shared pieces on their own, as the board editor will use them: the
+// The shared procedures on their own, as the board editor will use them: the
 // write dialogs' edit box through a dialog of its own, the register windows'
 // pointer capture and the 16-bit selection reset through a window of its own.
 #include <gtest/gtest.h>
