@@ -20,7 +20,10 @@ std::vector<std::string> allItems(std::string_view bytes) {
 // n pages "Ln-1,Ln-2,Pn" with CR LF.
 std::string pages(int n) {
     std::string s;
-    for (int i = 1; i <= n; ++i) s += "L" + std::to_string(i) + "a,L" + std::to_string(i) + "b,P\r\n";
+    for (int i = 1; i <= n; ++i) {
+        const std::string k = std::to_string(i);
+        s.append("L").append(k).append("a,L").append(k).append("b,P\r\n");
+    }
     return s;
 }
 

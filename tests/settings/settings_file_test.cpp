@@ -134,7 +134,7 @@ TEST(SettingsFile, ItemRules) {
     std::vector<std::string> v(101, "----------");
     v[0] = "CableConect=True,AllStart=True";
     v[49] = "SaSel(1)_=3F";  // line 50 is now item 51: a maker line
-    for (int i = 50; i < 101; ++i) v[static_cast<std::size_t>(i)] = "m" + std::to_string(i - 50);
+    for (int i = 50; i < 101; ++i) v[static_cast<std::size_t>(i)] = std::string("m").append(std::to_string(i - 50));
     DefSetBufT b;
     DefSet_Setting_from_Bytes(lines(v), b);
     EXPECT_EQ(b.CableConect, -1);
