@@ -8,41 +8,15 @@ namespace ovr {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 // First byte of a double-byte character in code page 932.
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 
 std::string NaviItemReader::next() {
-    while (pos_ < s_.size() && (isBlank(s_[pos_]) || isLineEnd(s_[pos_]))) ++pos_;
-    if (pos_ >= s_.size()) throw NaviDataError("read past the end of a navigator file");
-
-    std::string item;
-    if (s_[pos_] == '"') {
-        ++pos_;
-        while (pos_ < s_.size() && s_[pos_] != '"') item += s_[pos_++];
-        if (pos_ < s_.size()) ++pos_;  // the closing quote
-        // Anything between the closing quote and the separator is dropped.
-        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) ++pos_;
-    } else {
-        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) item += s_[pos_++];
-        while (!item.empty() && isBlank(item.back())) item.pop_back();
-    }
-
-    if (pos_ < s_.size()) {
-        if (s_[pos_] == ',') {
-            ++pos_;
-        } else if (s_[pos_] == '\r') {
-            ++pos_;
-            if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-        } else if (s_[pos_] == '\n') {
-            ++pos_;
-        }
-    }
-    return item;
+    in_.skipLeading();
+    if (in_.eof()) throw NaviDataError("read past the end of a navigator file");
+    return in_.next();
 }
 
 NaviTopicList NaviReadTopicList(std::string_view bytes) {

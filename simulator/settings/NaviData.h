@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SettingsFile.h"
+
 namespace ovr {
 
 inline constexpr const char* NaviFolderName = "OvNaviData";
@@ -32,15 +34,14 @@ public:
 // when nothing but blanks and line ends is left is a read past the end.
 class NaviItemReader {
 public:
-    explicit NaviItemReader(std::string_view bytes) : s_(bytes) {}
+    explicit NaviItemReader(std::string_view bytes) : in_(bytes, {true, false}) {}
     // True when every byte has been consumed.
-    bool eof() const { return pos_ >= s_.size(); }
+    bool eof() const { return in_.eof(); }
     // The next item; throws NaviDataError when none is left.
     std::string next();
 
 private:
-    std::string_view s_;
-    std::size_t pos_ = 0;
+    ItemReader in_;
 };
 
 // The topic list: entry i of both vectors belongs to topic i. A stem whose

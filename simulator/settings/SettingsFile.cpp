@@ -109,15 +109,20 @@ std::string makerLineForm(const std::string& line) {
 
 }  // namespace
 
+void ItemReader::skipLeading() {
+    while (pos_ < s_.size() && (isBlank(s_[pos_]) || (rules_.lineEndsBeforeItem && isLineEnd(s_[pos_]))))
+        ++pos_;
+}
+
 std::string ItemReader::next() {
-    while (pos_ < s_.size() && isBlank(s_[pos_])) ++pos_;
+    skipLeading();
     std::string item;
     if (pos_ < s_.size() && s_[pos_] == '"') {
         ++pos_;
         while (pos_ < s_.size()) {
             const char c = s_[pos_++];
             if (c == '"') {
-                if (pos_ < s_.size() && s_[pos_] == '"') {
+                if (rules_.doubledQuote && pos_ < s_.size() && s_[pos_] == '"') {
                     item += '"';
                     ++pos_;
                     continue;

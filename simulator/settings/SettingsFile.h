@@ -20,15 +20,25 @@ public:
 
 // Sequential item reading: an item ends at a line end or a comma. Leading
 // blanks are skipped and trailing blanks dropped; an item that begins with a
-// double quote runs to the closing quote ("" inside stands for one quote).
+// double quote runs to the closing quote (in the settings file "" inside
+// stands for one quote). The navigator's files also skip line ends before an
+// item.
 class ItemReader {
 public:
+    struct Rules {
+        bool lineEndsBeforeItem = false;
+        bool doubledQuote = true;
+    };
     explicit ItemReader(std::string_view bytes) : s_(bytes) {}
+    ItemReader(std::string_view bytes, Rules rules) : s_(bytes), rules_(rules) {}
     bool eof() const { return pos_ >= s_.size(); }
+    // Skips what the rules let stand before an item.
+    void skipLeading();
     std::string next();
 
 private:
     std::string_view s_;
+    Rules rules_;
     std::size_t pos_ = 0;
 };
 
