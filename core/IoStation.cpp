@@ -35,20 +35,11 @@ void Network::LSI_IO_Run_Transmit() {
 void Network::LSI_IO_Frame_Receive() {
     const int s = IoStation;
 
-    // 1, 2. Only a frame that reached the station alone; latch it.
-    const int r = RxFrom[s];
-    if (r == 0 || r == s || r == Frame::Collision) return;
-    RxSrc = static_cast<Integer>(r);
-    RxType = TxType[r];
-    RxParam = TxParam[r];
-    RxAddr = TxAddr[r];
-    RxBlockByte = static_cast<Integer>(RxAddr / 8);
-    RxBitMask = LSI_Bit_Mask(RxAddr % 8);
+    // 1-3. A frame that reached the station alone, at its own speed.
+    if (!latchReceivedFrame(s)) return;
+    const int r = RxSrc;
     const int bb = RxBlockByte;
     const Byte bit = RxBitMask;
-
-    // 3. Only frames of the station's own speed.
-    if ((RegL(r, Reg::BCR) & BCR::BPS) != (RegL(s, Reg::BCR) & BCR::BPS)) return;
 
     // 4.
     NoFrameCount[s] = 0;

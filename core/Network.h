@@ -279,6 +279,10 @@ public:
     std::string LSI_GM_Read_Long(int s, int window, int address);
 
 private:
+    // Latches the frame that reached station s alone into the receiver
+    // latches; false when there is none or it is of another speed.
+    bool latchReceivedFrame(int s);
+
     const DefSetBufT* settings_;
     PanelPort* panel_ = nullptr;
     FramePort* frame_ = nullptr;

@@ -18,25 +18,28 @@ constexpr Byte StartedOrMonitor = SCR::START | SCR::GMM;
 
 }  // namespace
 
-void Network::LSI_Frame_Receive() {
-    const int s = CurStation;
-
-    // 1. Only a frame that reached the station alone.
+bool Network::latchReceivedFrame(int s) {
+    // Nothing, a collision, or the station's own frame: nothing to take in.
     const int r = RxFrom[s];
-    if (r == 0 || r == Frame::Collision || r == s) return;
-
-    // 2. Latch it.
+    if (r == 0 || r == Frame::Collision || r == s) return false;
     RxSrc = static_cast<Integer>(r);
     RxType = TxType[r];
     RxParam = TxParam[r];
     RxAddr = TxAddr[r];
     RxBlockByte = static_cast<Integer>(RxAddr / 8);
     RxBitMask = LSI_Bit_Mask(RxAddr % 8);
+    // Only frames of the station's own speed count.
+    return (RegL(r, Reg::BCR) & BCR::BPS) == (RegL(s, Reg::BCR) & BCR::BPS);
+}
+
+void Network::LSI_Frame_Receive() {
+    const int s = CurStation;
+
+    // 1-3. A frame that reached the station alone, at its own speed.
+    if (!latchReceivedFrame(s)) return;
+    const int r = RxSrc;
     const int bb = RxBlockByte;
     const Byte bit = RxBitMask;
-
-    // 3. Only frames of the station's own speed count.
-    if ((RegL(r, Reg::BCR) & BCR::BPS) != (RegL(s, Reg::BCR) & BCR::BPS)) return;
 
     // 4.
     NoFrameCount[s] = 0;
