@@ -1,19 +1,12 @@
 #include "Reg16_ORG.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <cmath>
 
 #include "Beep.h"
 #include "Cursors.h"
-#include "Fonts.h"
 #include "Notices.h"
 #include "RegHint.h"
-#include "RegWinFont.h"
 #include "RegWinText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
@@ -23,12 +16,8 @@ namespace ovr {
 
 namespace {
 
-constexpr int CellW = 7;
-constexpr int LineH = 13;
 constexpr int FirstTop = 24;   // labels of display row 0
-constexpr int HitTop = 26;     // hit rows start two pixels below the labels
 constexpr int LastRow = 28;
-constexpr int Twips = 15;
 const char* const TitleText = " Val. Reg.  15---------7-------0";
 
 bool BlankRow(int d) { return d == 5 || d == 14 || d == 19 || d == 26; }
@@ -47,16 +36,9 @@ const char* const Reg16_ORG::RegNames[25] = {
     "MESR  ", "MSLR  ", "MSRR  ", "MR0CR ", "MR1CR ", "QCR   ", "CCTR  "};
 
 // The load handler: fonts, size, header and the label layout.
-Reg16_ORG::Reg16_ORG(QWidget* parent)
-    : MdiForm(parent), cells_(CellW, LineH), backColor_(VbButtonFace) {
-    setFixedBorder(true);
+Reg16_ORG::Reg16_ORG(QWidget* parent) : RegWinBase(0, TitleText, parent) {
     setOuterSize(238, 432);
     setOuterSize(238, 437);
-    const QFont font = regwin::HeightFont(MsGothic, 13);
-    setFont(font);
-    cells_.setFont(font);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < 25; ++i) {
         const int top = FirstTop + LineH * DisplayRow[i];
         // In Reg16Label order: name, high hex, high bits, low hex, low bits.
@@ -66,15 +48,7 @@ Reg16_ORG::Reg16_ORG(QWidget* parent)
         cells_.add(21, top, QString(), VbWindowText);
         cells_.add(161, top, QString(), VbWindowText);
     }
-    Timer1.setSingleShot(true);
-    Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-}
-
-void Reg16_ORG::setTag(const QString& tag) {
-    Tag_ = tag;
-    const int n = Tag_.left(1).toInt();
-    RegStation = static_cast<Integer>((n >= 1 && n <= 3) ? n : 1);
 }
 
 void Reg16_ORG::drawByte(int reg, bool high, Byte v) {
@@ -95,24 +69,6 @@ void Reg16_ORG::Reg16_SetLabelColor(Reg16Label label, int reg, std::uint32_t vbC
     if (reg >= 0 && reg < 25) setColor(label, reg, vbColor);
 }
 
-void Reg16_ORG::markDirty(const QRect& r) {
-    if (r.isEmpty()) return;
-    if (batching_) dirty_.push_back(r);
-    else update(r);
-}
-
-void Reg16_ORG::flushDirty() {
-    batching_ = false;
-    if (dirty_.size() <= 16) {
-        for (const QRect& r : dirty_) update(r);
-    } else {
-        QRect all;
-        for (const QRect& r : dirty_) all |= r;
-        update(all);
-    }
-    dirty_.clear();
-}
-
 void Reg16_ORG::Form_Setup() {
     const int n = RegStation;
     Sim().Reg16WinOpen[n] = VbTrue;
@@ -130,15 +86,11 @@ void Reg16_ORG::Form_Setup() {
 
 void Reg16_ORG::Form_Unload(Integer& Cancel) {
     Cancel = 0;
-    const int n = RegStation;
-    SetWinSwOpen(n, 3, false);
-    BaseBoard_MainSwArea_Paint();
-    Sim().Reg16WinOpen[n] = VbFalse;
-    hideForm();
+    unloadWindow(3, Sim().Reg16WinOpen[RegStation]);
 }
 
 void Reg16_ORG::Reg16_Refresh() {
-    batching_ = true;
+    beginBatch();
     const Byte* r = Sim().net.Chip[RegStation].Reg16;
     // SCR's low byte is the cycle counter: redrawn, never marked.
     if (r[0] != RegCache[0]) {
@@ -169,7 +121,7 @@ void Reg16_ORG::Reg16_Refresh() {
 
 void Reg16_ORG::Timer1_Timer() {
     Timer1.stop();
-    batching_ = true;
+    beginBatch();
     setColor(Reg16Label::DataHexh, 0, VbButtonText);
     setColor(Reg16Label::DataBith, 0, VbButtonText);
     for (int i = 1; i < 25; ++i)
@@ -245,19 +197,7 @@ void Reg16_ORG::Form_DblClick() {
                 QString::fromStdString(LSI_Hex2(net.RegL(n, RegSelY)));
     dlg.CommentName = QString::fromLatin1(RegNames[RegSelY]);
 
-    // Just below the row, or above it near the bottom of the screen (twips).
-    int frameTop = 0, frameLeft = 0;
-    if (Sim().mdi) {
-        const QRect fg = Sim().mdi->window()->frameGeometry();
-        frameTop = fg.top();
-        frameLeft = fg.left();
-    }
-    int top = (d * 13 + 167) * Twips + (formTop() + frameTop) * Twips;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenH = screen ? screen->geometry().height() * Twips : 0x7FFFFFFF;
-    if (top > screenH - 2800) top = top - dlg.dialogLayout().outerHeight * Twips - 230;
-    const int left = (formLeft() + frameLeft) * Twips + 13 * Twips;
-    dlg.placeAt(top / Twips, left / Twips);
+    placeWriteDialog(dlg, d, 230);
 
     QPointer<Reg16_ORG> self(this);
     dlg.showModal();
@@ -272,28 +212,6 @@ void Reg16_ORG::Form_DblClick() {
     else if (RegSelX == 1) net.LSI_Reg16_Write_High(n, RegSelY, high);
     else net.LSI_Reg16_Write_Low(n, RegSelY, low);
     if (Sim().RunMode == 2) Reg16_Refresh();
-}
-
-void Reg16_ORG::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    p.fillRect(e->rect(), VbColor(backColor_));
-    if (e->region().intersects(QRect(0, 5, CellW * 40, LineH)))
-        cells_.drawCells(p, 0, 5, QString::fromLatin1(TitleText), VbWindowText);
-    cells_.paint(p, e->region());
-}
-
-void Reg16_ORG::mouseReleaseEvent(QMouseEvent* e) {
-    Form_MouseUp(static_cast<int>(e->button()), static_cast<int>(e->modifiers()),
-                 static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
-}
-
-void Reg16_ORG::mouseMoveEvent(QMouseEvent* e) {
-    Form_MouseMove(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
-                   static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
-}
-
-void Reg16_ORG::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) Form_DblClick();
 }
 
 }  // namespace ovr

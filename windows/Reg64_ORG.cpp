@@ -1,19 +1,12 @@
 #include "Reg64_ORG.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <cmath>
 
 #include "Beep.h"
 #include "Cursors.h"
-#include "Fonts.h"
 #include "Notices.h"
 #include "RegHint.h"
-#include "RegWinFont.h"
 #include "RegWinText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
@@ -23,10 +16,6 @@ namespace ovr {
 
 namespace {
 
-constexpr int CellW = 7;
-constexpr int LineH = 13;
-constexpr int HitTop = 26;
-constexpr int Twips = 15;
 const char* const TitleText =
     "Val.(hex)     Reg. 63------56--------48--------40--------32--------24--------16---------8---------0";
 // Label tops by display row (row 3 is blank).
@@ -58,26 +47,13 @@ const char* const Reg64_ORG::RegNames[7] = {" RFR   ", " LFR   ", " LGR   ", " M
                                             " MGR   ", " DRFR  ", " DRCR  "};
 
 // The load handler: fonts, size, header, names and the label layout.
-Reg64_ORG::Reg64_ORG(QWidget* parent) : MdiForm(parent), cells_(CellW, LineH), backColor_(VbButtonFace) {
-    setFixedBorder(true);
+Reg64_ORG::Reg64_ORG(QWidget* parent) : RegWinBase(37, TitleText, parent) {
     setOuterSize(742, 159);
-    const QFont font = regwin::HeightFont(MsGothic, 13);
-    setFont(font);
-    cells_.setFont(font);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(DblClickCursor());
     for (int b = 0; b < 56; ++b) cells_.add(HexLeft[b % 8], RowTop[b / 8], QString(), VbWindowText);
     for (int b = 0; b < 56; ++b) cells_.add(BitLeft[b % 8], RowTop[b / 8], QString(), VbWindowText);
     for (int r = 0; r < 7; ++r) cells_.add(126, RowTop[r], QString::fromLatin1(RegNames[r]), VbWindowText);
-    Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-}
-
-void Reg64_ORG::setTag(const QString& tag) {
-    Tag_ = tag;
-    const int n = Tag_.left(1).toInt();
-    RegStation = static_cast<Integer>((n >= 1 && n <= 3) ? n : 1);
 }
 
 void Reg64_ORG::drawByte(int b, Byte v) {
@@ -99,24 +75,6 @@ void Reg64_ORG::setNameColor(int r, std::uint32_t vbColor) {
     markDirty(a);
 }
 
-void Reg64_ORG::markDirty(const QRect& r) {
-    if (r.isEmpty()) return;
-    if (batching_) dirty_.push_back(r);
-    else update(r);
-}
-
-void Reg64_ORG::flushDirty() {
-    batching_ = false;
-    if (dirty_.size() <= 16) {
-        for (const QRect& r : dirty_) update(r);
-    } else {
-        QRect all;
-        for (const QRect& r : dirty_) all |= r;
-        update(all);
-    }
-    dirty_.clear();
-}
-
 void Reg64_ORG::Form_Setup() {
     const int n = RegStation;
     Sim().Reg64WinOpen[n] = VbTrue;
@@ -132,15 +90,11 @@ void Reg64_ORG::Form_Setup() {
 
 void Reg64_ORG::Form_Unload(Integer& Cancel) {
     Cancel = 0;
-    const int n = RegStation;
-    SetWinSwOpen(n, 4, false);
-    BaseBoard_MainSwArea_Paint();
-    Sim().Reg64WinOpen[n] = VbFalse;
-    hideForm();
+    unloadWindow(4, Sim().Reg64WinOpen[RegStation]);
 }
 
 void Reg64_ORG::Reg64_Refresh() {
-    batching_ = true;
+    beginBatch();
     const Byte* r = Sim().net.Chip[RegStation].Reg64;
     // RFR and LFR: redrawn, never marked.
     for (int b = 0; b < 16; ++b) {
@@ -162,7 +116,7 @@ void Reg64_ORG::Reg64_Refresh() {
 
 void Reg64_ORG::Timer1_Timer() {
     Timer1.stop();
-    batching_ = true;
+    beginBatch();
     for (int b = 16; b < 56; ++b) setByteColor(b, VbButtonText);
     flushDirty();
 }
@@ -229,20 +183,9 @@ void Reg64_ORG::Form_DblClick() {
     for (int b = SelDword + 3; b >= SelDword; --b) dlg.Wdata += QString::fromStdString(LSI_Hex2(image[b]));
     dlg.CommentName = QString::fromLatin1(RegNames[RegSelY]);
 
-    int frameTop = 0, frameLeft = 0;
-    if (Sim().mdi) {
-        const QRect fg = Sim().mdi->window()->frameGeometry();
-        frameTop = fg.top();
-        frameLeft = fg.left();
-    }
     // d is the display row as computed, not limited: the dialog moves one row
     // lower per row of distance below DRCR.
-    int top = (d * 13 + 167) * Twips + (frameTop + formTop()) * Twips;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenH = screen ? screen->geometry().height() * Twips : 0x7FFFFFFF;
-    if (top > screenH - 2800) top = top - dlg.dialogLayout().outerHeight * Twips - 250;
-    const int left = (frameLeft + formLeft()) * Twips + 13 * Twips;
-    dlg.placeAt(top / Twips, left / Twips);
+    placeWriteDialog(dlg, d, 250);
 
     QPointer<Reg64_ORG> self(this);
     dlg.showModal();
@@ -264,28 +207,6 @@ void Reg64_ORG::Form_DblClick() {
         for (int i = 0; i < 4; ++i) image[SelDword + i] = bytes[i];
     }
     if (Sim().RunMode == 2) Reg64_Refresh();
-}
-
-void Reg64_ORG::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    p.fillRect(e->rect(), VbColor(backColor_));
-    if (e->region().intersects(QRect(37, 5, CellW * 100, LineH)))
-        cells_.drawCells(p, 37, 5, QString::fromLatin1(TitleText), VbWindowText);
-    cells_.paint(p, e->region());
-}
-
-void Reg64_ORG::mouseReleaseEvent(QMouseEvent* e) {
-    Form_MouseUp(static_cast<int>(e->button()), static_cast<int>(e->modifiers()),
-                 static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
-}
-
-void Reg64_ORG::mouseMoveEvent(QMouseEvent* e) {
-    Form_MouseMove(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
-                   static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
-}
-
-void Reg64_ORG::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) Form_DblClick();
 }
 
 }  // namespace ovr
