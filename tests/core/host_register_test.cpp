@@ -112,6 +112,85 @@ TEST_F(HostNet, SsrWordWriteClearsStatusOrSetsPo) {
     EXPECT_EQ(r16(2, Reg::SSR), 0x0031);
 }
 
+// ---- Word writes: the low-byte rule, then the high-byte rule -----------------------
+
+struct RegValue {
+    int k = -1;  // -1: unused entry
+    int v = 0;
+};
+
+struct WordCase {
+    const char* what;
+    int k;
+    int word;
+    RegValue preset[3];
+    RegValue expect[3];
+    int redraws;  // INT_SET calls, -1 not checked
+};
+
+const WordCase kWordCases[] = {
+    // The size goes in first, so a word write can request a send in one go.
+    {"MSCR request with its size", Reg::MSCR, 0x5004,
+     {{Reg::MSCR, 0x0000}, {Reg::MSLR, 0x1FFF}, {Reg::MESR, 0}},
+     {{Reg::MSCR, 0x5004}, {Reg::MESR, 0}}, -1},
+    {"MSCR request with size 0", Reg::MSCR, 0x5000,
+     {{Reg::MSCR, 0x0004}, {Reg::MSLR, 0x1FFF}, {Reg::MESR, 0}},
+     {{Reg::MSCR, 0x9000}, {Reg::MESR, MESR::BADSIZE}}, -1},
+    {"MSCR during a send: size kept, destination replaced", Reg::MSCR, 0x5009,
+     {{Reg::MSCR, 0x4504}, {Reg::MSLR, 0x1FFF}},
+     {{Reg::MSCR, 0x5004}}, -1},
+    {"MSLR both bytes", Reg::MSLR, 0xFF34, {{Reg::MSLR, 0x0001}}, {{Reg::MSLR, 0x1F34}}, -1},
+    {"MSLR during a send", Reg::MSLR, 0x0000, {{Reg::MSLR, 0x0123}, {Reg::MSCR, 0x4004}},
+     {{Reg::MSLR, 0x0123}}, -1},
+    {"MESR clears errors and failure", Reg::MESR, 0x0000, {{Reg::MSCR, 0x9004}, {Reg::MESR, 0x0021}},
+     {{Reg::MESR, 0}, {Reg::MSCR, 0x1004}}, -1},
+    {"INT0CR keeps bit 1 out while INT1CR has it", Reg::INT0CR, 0xFFFF, {{Reg::INT1CR, 0x0002}},
+     {{Reg::INT0CR, 0xFFFD}}, -1},
+    {"INT2CR", Reg::INT2CR, 0xFFFF, {}, {{Reg::INT2CR, 0xFFFC}}, -1},
+    {"IT1CR", Reg::IT1CR, 0xFFFF, {}, {{Reg::IT1CR, 0x7F7F}}, -1},
+    {"PWRCR high ignored", Reg::PWRCR, 0x0514, {}, {{Reg::PWRCR, 0x0008}}, -1},
+    {"MR0CR arms, high ignored", Reg::MR0CR, 0xFF40, {{Reg::MR0CR, 0x1085}}, {{Reg::MR0CR, 0x1045}}, -1},
+    {"QCR high ignored", Reg::QCR, 0xFFC5, {{Reg::QCR, 0x0340}}, {{Reg::QCR, 0x0345}}, -1},
+    {"CCTR both bytes", Reg::CCTR, 0x0101, {{Reg::CCTR, 0x0303}}, {{Reg::CCTR, 0x0000}}, -1},
+    {"CCTR high only", Reg::CCTR, 0x0100, {{Reg::CCTR, 0x0303}}, {{Reg::CCTR, 0x0003}}, -1},
+    {"SCR start, the counter untouched", Reg::SCR, 0x0177, {{Reg::SCR, 0x0005}}, {{Reg::SCR, 0x0105}}, -1},
+    {"SCR stop", Reg::SCR, 0x0000, {{Reg::SCR, 0x0307}}, {{Reg::SCR, 0x0007}}, -1},
+    // Both bytes cleared: the line drops and is redrawn once, at the high byte.
+    {"INT0SR cleared whole", Reg::INT0SR, 0xFFFF, {{Reg::INT0SR, 0x8003}}, {{Reg::INT0SR, 0}}, 1},
+    {"INT1SR low only", Reg::INT1SR, 0x0001, {{Reg::INT1SR, 0x0101}}, {{Reg::INT1SR, 0x0100}}, 0},
+    {"INT2SR bits 0-1 go", Reg::INT2SR, 0x0400, {{Reg::INT2SR, 0x0403}}, {{Reg::INT2SR, 0}}, 1},
+};
+
+class WordRules : public HostNet, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(WordRules, LowThenHigh) {
+    const WordCase& c = GetParam();
+    const int s = 2;
+    n.RegH(s, Reg::SCR) = SCR::PhaseRun;
+    n.NetFlag[s] = 0;
+    for (const RegValue& p : c.preset)
+        if (p.k >= 0) set16(s, p.k, p.v);
+    const Byte line = c.k == Reg::INT0SR   ? IntLineBit::INT0
+                      : c.k == Reg::INT1SR ? IntLineBit::INT1
+                      : c.k == Reg::INT2SR ? IntLineBit::INT2
+                                           : 0;
+    if (line) n.IntLine[s] = r16(s, c.k) ? line : 0;
+    t.panel.clear();
+    w16(s, c.k, c.word);
+    for (const RegValue& e : c.expect) {
+        if (e.k >= 0) {
+            EXPECT_EQ(r16(s, e.k), e.v) << c.what << ": " << Reg16Name[e.k];
+        }
+    }
+    if (c.redraws >= 0) {
+        const auto draws = std::count(t.panel.calls.begin(), t.panel.calls.end(), std::string("INT_SET(2)"));
+        EXPECT_EQ(draws, c.redraws) << c.what;
+        EXPECT_EQ(n.IntLine[s], r16(s, c.k) ? line : 0) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostRegister, WordRules, ::testing::ValuesIn(kWordCases));
+
 // ---- BCR ---------------------------------------------------------------------
 
 TEST_F(HostNet, BcrHighRules) {
