@@ -410,8 +410,10 @@ bool DefSet::DefSet_AreaNgCheck() const {
 
 bool DefSet::askAreaNg(int leftPx) {
     AreaNgMsg& w = AreaNgMsgForm();
-    const int dialogHeight = frameGeometry().height();
-    const int warningHeight = w.frameGeometry().height();
+    // Outer heights, as the windows are laid out: a window that has not been
+    // shown yet has no frame to measure.
+    const int dialogHeight = height() + kFrameY;
+    const int warningHeight = w.height() + kFrameY;
     w.move(x() + leftPx, y() + (dialogHeight - warningHeight) / 2);
     Beep();
     w.ShowModal();

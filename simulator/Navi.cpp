@@ -33,6 +33,10 @@ std::function<void(NaviListWindow&)> NaviListModalTestHook;
 namespace {
 
 constexpr std::uint32_t kNaviBack = 0xC0FFFF;
+// Border (left + right) and title bar with border (top + bottom) of a window
+// with a fixed single border, before the desktop has framed it.
+constexpr int kGuideFrameX = 6;
+constexpr int kGuideFrameY = 28;
 
 QPointer<NaviListWindow> g_list;
 QPointer<NaviWindow> g_guide;
@@ -296,6 +300,8 @@ void NaviListWindow::NstartSW_Click() {
         g_guide = new NaviWindow;
         g_guide->NaviWindow_Form_Load();
         g_guide->show();
+        // Shown, the window has its real frame: bottom right by its outer size.
+        g_guide->placeBottomRight();
     } catch (const std::exception&) {
         BaseBoard_PRG_ERROR(0);
     }
@@ -383,13 +389,22 @@ void NaviWindow::NaviWindow_Form_Load() {
     DefSet::DefSet_ToMakerDef();
     NaviWindow_TopMost_Let(true);
 
-    const QRect screen = screenRect();
-    move(screen.x() + screen.width() - width() - px(100.0 * k),
-         screen.y() + screen.height() - height() - px(500.0 * k));
+    placeBottomRight();
 
     NaviPage = 0;
     BackSW->setEnabled(false);
     NaviWindow_PageDisp();
+}
+
+void NaviWindow::placeBottomRight() {
+    const int k = roundEven(15.0 / TwipsPerPixel);
+    // The window's outer size: its frame once the desktop has given it one,
+    // before that the border and title bar of a fixed single border.
+    QSize outer = frameGeometry().size();
+    if (outer == size()) outer += QSize(kGuideFrameX, kGuideFrameY);
+    const QRect screen = screenRect();
+    move(screen.x() + screen.width() - outer.width() - px(100.0 * k),
+         screen.y() + screen.height() - outer.height() - px(500.0 * k));
 }
 
 void NaviWindow::NaviWindow_TopMost_Let(bool flag) {

@@ -125,6 +125,9 @@ public:
 
     // Clears TopMost and closes (unloads) the window.
     void unload();
+    // Puts the window's outer frame 500 twips above the screen's bottom edge
+    // and 100 twips left of its right edge (each times the pixel factor).
+    void placeBottomRight();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -232,6 +232,27 @@ TEST_F(DefSetTest, WarningLayout) {
     EXPECT_EQ(w.OKSW->text(), QString::fromUtf8("再設定"));
 }
 
+// The warning stands in the middle of the dialog's height, by the outer
+// heights of both windows (790 and 161), from its first showing on; its left
+// edge is 27 px (apply) or 400 twips (save) right of the dialog's.
+TEST_F(DefSetTest, WarningIsPlacedByTheOuterHeightsFromItsFirstShowing) {
+    std::ofstream(SettingsFileName, std::ios::binary) << slurp(kShipped);
+    DefSet& d = openDialog();
+    d.move(100, 20);
+    QPoint offset;
+    AreaNgMsgTestHook = [&](AreaNgMsg& w) {
+        offset = w.pos() - d.pos();
+        w.OKSW_Click();
+    };
+    d.SaSel[2]->setCurrentIndex(0x00);
+    d.NowGo_Click();
+    EXPECT_NEAR(offset.y(), (790 - 161) / 2.0, 0.6);
+    EXPECT_EQ(offset.x(), 27);
+    d.Save_Click();
+    EXPECT_NEAR(offset.y(), (790 - 161) / 2.0, 0.6);
+    EXPECT_EQ(offset.x(), 27);  // 400 twips
+}
+
 TEST_F(DefSetTest, SaveThenReadBack) {
     std::ofstream(SettingsFileName, std::ios::binary) << slurp(kShipped);
     const DefSetBufT before = Sim().DefSetBuf;

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -445,6 +447,12 @@ TEST_F(NaviTest, GuideLayout) {
     EXPECT_EQ(g.NaviEndSW->x() + g.NaviEndSW->width(), w + 40 - 15);
     EXPECT_EQ(g.NextSW->x(), g.BackSW->x() + g.BackSW->width() + 20);
     EXPECT_EQ(g.NextSW->x() + g.NextSW->width() + 70, g.ToMenuSW->x());
+    // Bottom right of the screen by the window's outer size: its frame ends
+    // 500 twips above the bottom edge and 100 twips left of the right edge.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect outer = g.frameGeometry();
+    EXPECT_EQ(screen.bottom() - outer.bottom(), 33);  // 500 / 15, rounded
+    EXPECT_EQ(screen.right() - outer.right(), 7);     // 100 / 15, rounded
 }
 
 // Without the test hook the list runs its own modal loop, which ends when the
