@@ -1,8 +1,11 @@
 // GM window: binding, layouts and view switches, refresh with change marks,
 // own-area and monitor-mode colouring, the read-lock display, pointing.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "gm_fixture.h"
@@ -240,11 +243,15 @@ TEST_F(GmWindow, TheTimerEndsTheMarksByItselfAfterThreeSeconds) {
     net().Chip[1].GM[3] = 9;
     w->GM_Refresh();
     ASSERT_EQ(hexPane(w).cellColor(3), red());
-    QEventLoop loop;
-    QTimer::singleShot(3200, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(hexPane(w).cellColor(3), normal());
+    ASSERT_TRUE(w->changeTimer().isActive());
+    EXPECT_EQ(w->changeTimer().interval(), 3000);
+    // Wait for the timer itself (a loaded machine may deliver it late).
+    QElapsedTimer waited;
+    waited.start();
+    while (w->changeTimer().isActive() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     EXPECT_FALSE(w->changeTimer().isActive());
+    EXPECT_EQ(hexPane(w).cellColor(3), normal());
 }
 
 TEST_F(GmWindow, AByteThatChangesAndChangesBackIsNotMarked) {
@@ -486,6 +493,34 @@ TEST_F(GmWindow, ALockBeginningWithAnOwnChangeIsShownSilently) {
     EXPECT_EQ(lockNotices, 0);
     EXPECT_EQ(BeepCount(), 0);
     EXPECT_EQ(child<QLabel>(w, "LOWN")->text(), "MyOWN=04H (04)");
+}
+
+TEST_F(GmWindow, TheLockNoticeOpensAtTheWindowsLeftAnd267PixelsBelowItsTop) {
+    // The real notice, closed by its OK button from inside its modal loop.
+    RlockCommentTestHook = nullptr;
+    struct Case {
+        int top, left;
+    };
+    for (const Case c : {Case{133, 0}, Case{326, 476}, Case{0, 952}}) {
+        GmWin_ORG* w = open(2, 0);
+        w->setTopLeft(c.top, c.left);
+        lock(2, 0) = 0;
+        w->GM_Refresh();
+        QPoint shownAt(-1, -1);
+        bool wasShown = false;
+        QTimer::singleShot(20, [&] {
+            RlockComment& notice = RlockCommentForm();
+            wasShown = notice.isVisible();
+            shownAt = notice.pos();
+            notice.OKSW->click();
+        });
+        lock(2, 0) = 1;
+        w->GM_Refresh();
+        EXPECT_TRUE(wasShown) << c.top;
+        EXPECT_FALSE(RlockCommentForm().isVisible());
+        EXPECT_EQ(shownAt, QPoint(c.left, c.top + 267)) << c.top << "," << c.left;
+        EXPECT_EQ(hexPane(w).cellText(0), "??");
+    }
 }
 
 // ---- Pointing ------------------------------------------------------------------------------
