@@ -52,6 +52,14 @@ TEST(Cable, DeliveryCollisionsAndCutLinks) {
          {true, true, false, true, true, true}, {0, 1, 1, 4, 4}},
         {"2 and 3 split at 2-3", {false, false, true, true, false},
          {true, true, true, false, true, true}, {0, 2, 2, 3, 3}},
+        {"2 alone reaches all", {false, false, true, false, false}, all, {0, 2, 2, 2, 2}},
+        {"3 alone reaches all", {false, false, false, true, false}, all, {0, 3, 3, 3, 3}},
+        {"1 with 3-IO down", {false, true, false, false, false},
+         {true, true, true, true, false, true}, {0, 1, 1, 1, 0}},
+        {"2 with 3-IO down", {false, false, true, false, false},
+         {true, true, true, true, true, false}, {0, 2, 2, 2, 0}},
+        {"4 with 1-2 down", {false, false, false, false, true},
+         {true, false, true, true, true, true}, {0, 0, 4, 4, 4}},
         {"1 cut off at 1-2", {false, true, false, false, false},
          {false, true, true, true, true, true}, {0, 1, 0, 0, 0}},
         {"3 with 1-2 down", {false, false, false, true, false},
@@ -244,4 +252,43 @@ TEST(ResetHeld, HeldStationNeitherSendsReceivesNorCounts) {
     n.LSI_Step();
     EXPECT_EQ(n.RegL(2, Reg::SCR), 1);
     EXPECT_EQ(n.ClockEnable[2] != 0, phaseAfter == 0);
+}
+
+// What a tick does for a memory-mode station by its RESET and its clock:
+// reception whenever RESET is free, the station cycle (mail status mirror,
+// membership cleared on leaving RUN) whenever clocked, even while held, and
+// the counter only when clocked and free.
+TEST(ResetHeld, TickWorkByHoldAndClock) {
+    struct Case { bool held; bool clocked; int counter; bool received; };
+    const Case cases[] = {
+        {false, true, 1, true},      // re-synchronised to 0 by the frame, then counted
+        {false, false, 0, true},     // re-synchronised, not counted
+        {true, true, 0x10, false},   // at its boundary counter, but no boundary
+        {true, false, 0x10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "held " << c.held << ", clocked " << c.clocked);
+        TestNetwork t;
+        Network& n = *t;
+        settle(n);
+        stepUntilCounter(n, 1, 0);  // the next tick carries station 1's own slot
+        ASSERT_NE(slot(n, 2, Slot::MFR), 0u);
+        ASSERT_EQ(n.LedMON[2], VbTrue);
+        const std::uint64_t lastRecv = setOf(n.LastRecvSet[2]);
+        n.ResetHeld[2] = vbFlag(c.held);
+        n.ClockEnable[2] = vbFlag(c.clocked);  // as a held station's kept enable may leave it
+        n.RegH(2, Reg::SCR) = 0;               // left RUN since its last clocked tick
+        n.RegL(2, Reg::SCR) = 0x10;
+        n.RegL(2, Reg::MESR) = MESR::NOANSWER;
+        n.RegL(2, Reg::SSR) = 0;
+        putSlot(n, 2, Slot::RecvAcc, blockRange(0x10, 4));
+        n.LSI_Step();
+        ASSERT_EQ(n.TxFlag[1], VbTrue);
+        EXPECT_EQ(n.RegL(2, Reg::SCR), c.counter);
+        EXPECT_EQ((slot(n, 2, Slot::RecvAcc) & blocks({0})) != 0, c.received);
+        EXPECT_EQ((n.RegL(2, Reg::SSR) & SSR::MAIL_ERR) != 0, c.clocked);
+        EXPECT_EQ(slot(n, 2, Slot::MFR) == 0, c.clocked);
+        EXPECT_EQ(n.LedMON[2], vbFlag(!c.clocked));
+        EXPECT_EQ(setOf(n.LastRecvSet[2]), lastRecv);
+    }
 }

@@ -182,6 +182,29 @@ TEST_F(Io, BoundaryWork) {
     EXPECT_EQ(count(t.panel.calls, "MON_ON(4)"), 1);
 }
 
+TEST_F(Io, BoundaryStartsLfrWithTheOwnBlockOnlyWhileStarted) {
+    struct Case { Byte scrH; bool started; };
+    // A stopped or idle station meets its boundary before the cycle work starts it again.
+    const Case cases[] = {
+        {SCR::PhaseRun, true}, {SCR::PhaseStart, true}, {SCR::PhaseBreak, true},
+        {SCR::NET | SCR::FSSTOP, false}, {SCR::PhaseIdle, false},
+    };
+    for (const Case& c : cases) {
+        TestNetwork t2;
+        Network& m = *t2;
+        m.RegH(4, Reg::SCR) = c.scrH;
+        m.RegL(4, Reg::SCR) = IoSa;
+        putSlot(m, 4, Slot::RFR, blocks({1, IoSa}));
+        putSlot(m, 4, Slot::LFR, blocks({1, IoSa}));
+        m.CurStation = IoStation;
+        m.LSI_IO_Cycle();
+        EXPECT_EQ(slot(m, 4, Slot::RFR), blocks({IoSa})) << int(c.scrH);
+        EXPECT_EQ(slot(m, 4, Slot::LFR), c.started ? blocks({IoSa}) : 0u) << int(c.scrH);
+        EXPECT_EQ(setOf(m.LastRecvSet[4]), blocks({1, IoSa})) << int(c.scrH);
+        EXPECT_EQ(phase(m, 4), c.started ? (c.scrH & 0x0F) : SCR::PhaseStart) << int(c.scrH);
+    }
+}
+
 TEST_F(Io, ResynchronisesAlsoInBreak) {
     struct Case { Byte scrH; bool resync; };
     const Case cases[] = {{SCR::PhaseBreak, true}, {SCR::PhaseCall, true}, {SCR::PhaseRun, false}};

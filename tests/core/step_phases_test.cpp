@@ -129,6 +129,7 @@ TEST(CallPhase, IntervalsAndFrame) {
         putSet(n.LastRecvSet[1], ~std::uint64_t{0});
         std::vector<int> sent;
         for (int tick = 1; tick <= 300; ++tick) {
+            putSet(n.TxRecvSet[1], ~std::uint64_t{0});  // what an earlier frame left there
             if (!l.transmitAt(tick % 66)) continue;
             sent.push_back(tick);
             EXPECT_EQ(n.RxFrom[1], 1);
