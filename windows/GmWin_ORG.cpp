@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "Beep.h"
+#include "ByteText.h"
 #include "Cursors.h"
 #include "Fonts.h"
 #include "GmPane.h"
@@ -42,22 +43,6 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 // A button caption as the form shows it in a narrow button: the words on
 // lines of their own.
 QString WrappedCaption(const QString& caption) { return caption.simplified().replace(QLatin1Char(' '), QLatin1Char('\n')); }
-
-// Two upper-case hexadecimal digits per byte value.
-struct HexDigits {
-    char16_t d[256][2];
-    HexDigits() {
-        static const char digits[] = "0123456789ABCDEF";
-        for (int v = 0; v < 256; ++v) {
-            d[v][0] = static_cast<char16_t>(digits[v >> 4]);
-            d[v][1] = static_cast<char16_t>(digits[v & 15]);
-        }
-    }
-};
-const HexDigits& Hex() {
-    static const HexDigits h;
-    return h;
-}
 
 constexpr int HexHeader = 22;
 constexpr int FirstRowTop = 39;
@@ -283,12 +268,11 @@ void GmWin_ORG::DATA_Renew() {
         Batch batch(GmHexWin, GmAscWin);
         if (SeenLock != 0) FullRenew = true;
         const Byte* gm = Sim().net.Chip[GmStation].GM;
-        const HexDigits& hex = Hex();
         if (FullRenew) {
             for (int i = 0; i < 512; ++i) {
                 const Byte v = gm[i];
                 const char16_t asc = GmWin_ORG_Asc_Char(v);
-                GmHexWin->setCell(i, hex.d[v], GmHexWin->cellColor(i));
+                GmHexWin->setCell(i, ByteHexText(v), GmHexWin->cellColor(i));
                 GmAscWin->setCell(i, &asc, GmAscWin->cellColor(i));
                 GmCache[i] = v;
             }
@@ -299,7 +283,7 @@ void GmWin_ORG::DATA_Renew() {
                     const Byte v = gm[i];
                     if (v == GmCache[i]) continue;
                     const char16_t asc = GmWin_ORG_Asc_Char(v);
-                    GmHexWin->setCell(i, hex.d[v], red_);
+                    GmHexWin->setCell(i, ByteHexText(v), red_);
                     GmAscWin->setCell(i, &asc, red_);
                     GmCache[i] = v;
                     marked = true;

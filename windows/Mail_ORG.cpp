@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "Beep.h"
+#include "ByteText.h"
 #include "Cursors.h"
 #include "Fonts.h"
 #include "Notices.h"
@@ -49,8 +50,6 @@ void PrintGrid(QPainter& p, int x, int y, const QString& text) {
         ++i;
     }
 }
-
-QString Hex2(int b) { return QString::fromStdString(LSI_Hex2(b & 0xFF)); }
 
 int Round(double v) { return static_cast<int>(std::lrint(v)); }
 
@@ -290,7 +289,7 @@ void Mail_ORG::Frame_Paint() {
                       ? QStringLiteral("  0---4---8---C--F  adr. -0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -A -B -C -D -E -F ")
                       : QStringLiteral("  F--C---8---4---0  adr. -F -E -D -C -B -A -9 -8 -7 -6 -5 -4 -3 -2 -1 -0"));
         // 4. The row labels between the panes.
-        for (int i = 0; i < 16; ++i) PrintGrid(p, 140, 70 + CellH * i, Hex2(RowLabelBase_ + i) + QStringLiteral("x"));
+        for (int i = 0; i < 16; ++i) PrintGrid(p, 140, 70 + CellH * i, ByteHexText(static_cast<Byte>(RowLabelBase_ + i)) + QStringLiteral("x"));
     }
     update();
     // 5.
@@ -329,7 +328,7 @@ void Mail_ORG::HexWin_Paint() {
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c) {
             const int i = 16 * r + (ed_.BigView ? (c ^ 3) : (c ^ 15));
-            const QString hx = Hex2(BufByte(i) & ShowMask_);
+            const QString hx = ByteHexText(static_cast<Byte>(BufByte(i) & ShowMask_));
             hexText_[16 * r + c] = hx;
             PrintGrid(p, HexCellW * c, CellH * r, hx + QLatin1Char(' '));
         }
@@ -365,13 +364,13 @@ void Mail_ORG::Cursor_Locate() {
 
 void Mail_ORG::AsciiCell_Redraw() { PrintCell(true, Mail_ORG_Ascii_Char(BufByte(CurOffset_) & ShowMask_)); }
 
-void Mail_ORG::HexCell_Redraw() { PrintCell(false, Hex2(BufByte(CurOffset_) & ShowMask_)); }
+void Mail_ORG::HexCell_Redraw() { PrintCell(false, ByteHexText(static_cast<Byte>(BufByte(CurOffset_) & ShowMask_))); }
 
-void Mail_ORG::HexCell_Pending() { PrintCell(false, Hex2(CurByte_ & ShowMask_)); }
+void Mail_ORG::HexCell_Pending() { PrintCell(false, ByteHexText(static_cast<Byte>(CurByte_ & ShowMask_))); }
 
 void Mail_ORG::AsciiCursor_Off() { PrintCell(true, Mail_ORG_Ascii_Char(CurByte_)); }
 
-void Mail_ORG::HexCursor_Off() { PrintCell(false, Hex2(CurByte_)); }
+void Mail_ORG::HexCursor_Off() { PrintCell(false, ByteHexText(static_cast<Byte>(CurByte_))); }
 
 // ---- Poll and blink ----------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "Cursors.h"
 #include "Notices.h"
 #include "RegHint.h"
-#include "RegWinText.h"
+#include "ByteText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 #include "WWinReg16.h"
@@ -52,8 +52,8 @@ Reg16_ORG::Reg16_ORG(QWidget* parent) : RegWinBase(0, TitleText, parent) {
 }
 
 void Reg16_ORG::drawByte(int reg, bool high, Byte v) {
-    const QString& hex = regwin::HexText(v);
-    const QString& bits = regwin::BinText(v);
+    const QString& hex = ByteHexText(v);
+    const QString& bits = ByteBinText(v);
     const QRect a = cells_.setText(index(high ? Reg16Label::DataHexh : Reg16Label::DataHexl, reg), hex);
     const QRect b = cells_.setText(index(high ? Reg16Label::DataBith : Reg16Label::DataBitl, reg), bits);
     markDirty(a);
@@ -193,8 +193,8 @@ void Reg16_ORG::Form_DblClick() {
 
     WWinReg16& dlg = WWinReg16Form();
     dlg.MyIc = static_cast<Integer>(n);
-    dlg.Wdata = QStringLiteral("0000") + QString::fromStdString(LSI_Hex2(net.RegH(n, RegSelY))) +
-                QString::fromStdString(LSI_Hex2(net.RegL(n, RegSelY)));
+    dlg.Wdata = QStringLiteral("0000") + ByteHexText(net.RegH(n, RegSelY)) +
+                ByteHexText(net.RegL(n, RegSelY));
     dlg.CommentName = QString::fromLatin1(RegNames[RegSelY]);
 
     placeWriteDialog(dlg, d, 230);

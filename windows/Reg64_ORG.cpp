@@ -7,7 +7,7 @@
 #include "Cursors.h"
 #include "Notices.h"
 #include "RegHint.h"
-#include "RegWinText.h"
+#include "ByteText.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 #include "WWinReg64.h"
@@ -57,8 +57,8 @@ Reg64_ORG::Reg64_ORG(QWidget* parent) : RegWinBase(37, TitleText, parent) {
 }
 
 void Reg64_ORG::drawByte(int b, Byte v) {
-    const QRect a = cells_.setText(b, regwin::HexText(v));
-    const QRect c = cells_.setText(56 + b, regwin::BinText(v));
+    const QRect a = cells_.setText(b, ByteHexText(v));
+    const QRect c = cells_.setText(56 + b, ByteBinText(v));
     markDirty(a);
     markDirty(c);
 }
@@ -180,7 +180,7 @@ void Reg64_ORG::Form_DblClick() {
     WWinReg64& dlg = WWinReg64Form();
     dlg.MyIc = static_cast<Integer>(n);
     dlg.Wdata.clear();
-    for (int b = SelDword + 3; b >= SelDword; --b) dlg.Wdata += QString::fromStdString(LSI_Hex2(image[b]));
+    for (int b = SelDword + 3; b >= SelDword; --b) dlg.Wdata += ByteHexText(image[b]);
     dlg.CommentName = QString::fromLatin1(RegNames[RegSelY]);
 
     // d is the display row as computed, not limited: the dialog moves one row

@@ -17,7 +17,7 @@ public:
     void System_End() override;
 
     // Host address of each 16-bit register, by register number.
-    static const int RegAdr16[25];
+    static constexpr const int (&RegAdr16)[Reg::Count] = Reg16Address;
 
 protected:
     int targetAddress() const override;

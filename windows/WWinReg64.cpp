@@ -24,7 +24,6 @@ const WriteDialogLayout Reg64Layout = {
 
 }  // namespace
 
-const int WWinReg64::RegAdr64[7] = {0x410, 0x418, 0x438, 0x428, 0x440, 0x420, 0x430};
 const char* const WWinReg64::Lane8[8] = {" 7- 0", "15- 8", "23-16", "31-24",
                                          "39-32", "47-40", "55-48", "63-56"};
 const char* const WWinReg64::Lane16[4] = {"15- 0", "31-16", "47-32", "63-48"};

@@ -17,7 +17,7 @@ public:
     void System_End() override;
 
     // Host address of each row of the 64-bit register window.
-    static const int RegAdr64[7];
+    static constexpr const int (&RegAdr64)[7] = Reg64Address;
     // Bit lanes of a byte, a halfword and a word.
     static const char* const Lane8[8];
     static const char* const Lane16[4];

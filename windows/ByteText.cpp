@@ -1,10 +1,10 @@
-#include "RegWinText.h"
+#include "ByteText.h"
 
 #include <array>
 
 #include "Network.h"
 
-namespace ovr::regwin {
+namespace ovr {
 
 namespace {
 
@@ -25,7 +25,7 @@ const Texts& All() {
 
 }  // namespace
 
-const QString& HexText(Byte v) { return All().hex[v]; }
-const QString& BinText(Byte v) { return All().bin[v]; }
+const QString& ByteHexText(Byte v) { return All().hex[v]; }
+const QString& ByteBinText(Byte v) { return All().bin[v]; }
 
-}  // namespace ovr::regwin
+}  // namespace ovr
