@@ -230,8 +230,7 @@ void NaviListWindow::NaviListWindow_DataError() {
 bool NaviListWindow::readTopicList() {
     NaviTopicList list;
     try {
-        const std::string path = NaviDataFolder() + "/" + NaviListFileName;
-        list = NaviReadTopicList(NaviReadFile(path));
+        list = NaviReadTopicList(NaviReadFileInside(NaviDataFolder(), NaviListFileName));
     } catch (const NaviDataError&) {
         // Nothing of a broken list is kept: the next opening reads it again.
         return false;
@@ -271,12 +270,13 @@ void NaviListWindow::NstartSW_Click() {
     if (index >= 0 && index < FNLIST->count())
         stem = FNLIST->item(index)->data(Qt::UserRole).toByteArray().toStdString();
 
-    // Only a plain file name inside the data folder is opened.
+    // Only a plain file name is opened, and only when it does not lead out
+    // of the data folder.
     NaviPageFile pages;
     NaviPageResult result = NaviPageResult::PastEnd;
     if (NaviIsPlainStem(stem)) {
         try {
-            result = NaviReadPages(NaviReadFile(NaviDataFolder() + "/" + stem + ".txt"), pages);
+            result = NaviReadPages(NaviReadFileInside(NaviDataFolder(), stem + ".txt"), pages);
         } catch (const NaviDataError&) {
             result = NaviPageResult::PastEnd;
         }

@@ -1,8 +1,6 @@
 #include "NaviData.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "FileAccess.h"
 
 namespace ovr {
 
@@ -91,13 +89,23 @@ std::vector<NaviSegment> NaviSplitMarkers(std::string_view line) {
 }
 
 std::string NaviReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw NaviDataError("no file " + path);
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw NaviDataError("cannot open " + path);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) throw NaviDataError("cannot read " + path);
-    return bytes;
+    try {
+        return ReadRegularFile(path);
+    } catch (const FileAccessError& e) {
+        throw NaviDataError(e.what());
+    }
+}
+
+std::string NaviReadFileInside(const std::string& folder, const std::string& name) {
+    std::string file;
+    try {
+        const std::string inside = ResolvedPath(folder);
+        file = ResolvedPath(folder + "/" + name);
+        if (!PathIsInside(inside, file)) throw NaviDataError(folder + "/" + name + ": leads out of " + folder);
+    } catch (const FileAccessError& e) {
+        throw NaviDataError(e.what());
+    }
+    return NaviReadFile(file);
 }
 
 }  // namespace ovr

@@ -91,7 +91,12 @@ struct NaviSegment {
 std::vector<NaviSegment> NaviSplitMarkers(std::string_view line);
 
 // The whole contents of a file; throws NaviDataError when it cannot be
-// opened or read.
+// opened or read, or is not a regular file of at most SmallFileLimit bytes.
 std::string NaviReadFile(const std::string& path);
+
+// The file name in folder, read only when its path, with every link
+// resolved, lies inside the folder's resolved path: a link that leads out of
+// the folder is refused with NaviDataError.
+std::string NaviReadFileInside(const std::string& folder, const std::string& name);
 
 }  // namespace ovr

@@ -1,13 +1,8 @@
 #include "SettingsFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "FileAccess.h"
 
 namespace ovr {
 
@@ -178,10 +173,12 @@ void DefSet_Setting_from_Bytes(std::string_view bytes, DefSetBufT& buf) {
 }
 
 void DefSet_Setting_from_File(const std::string& path, DefSetBufT& buf) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw SettingsFileError("cannot open " + path);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) throw SettingsFileError("cannot read " + path);
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(path);
+    } catch (const FileAccessError& e) {
+        throw SettingsFileError(e.what());
+    }
     DefSet_Setting_from_Bytes(bytes, buf);
 }
 
@@ -215,34 +212,12 @@ std::string DefSet_Compose(const DefSetBufT& v) {
 }
 
 void DefSet_Write_File(const std::string& path, const DefSetBufT& values) {
-    const std::string bytes = DefSet_Compose(values);
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) throw SettingsFileError("cannot create " + tmp);
-    // The new file keeps the old one's permissions.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw SettingsFileError("cannot write " + path);
-    }
+    SaveFileSafely(path, DefSet_Compose(values));
 }
 
 std::string SettingsFilePath() {
     char buf[4096];
-    if (!::getcwd(buf, sizeof buf)) throw SettingsFileError("no current directory");
+    if (!::getcwd(buf, sizeof buf)) throw FileAccessError(SettingsFileName, "no current directory");
     return std::string(buf) + "/" + SettingsFileName;
 }
 

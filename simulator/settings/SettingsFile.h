@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "DefSetBuf.h"
+#include "FileAccess.h"
 
 namespace ovr {
 
@@ -50,7 +51,8 @@ void DefSet_Setting_from_Line(const std::string& line, DefSetBufT& buf);
 // was.
 void DefSet_Setting_from_Bytes(std::string_view bytes, DefSetBufT& buf);
 
-// Reads the settings file at path.
+// Reads the settings file at path: a regular file of at most SmallFileLimit
+// bytes (FileAccess.h); anything else throws SettingsFileError.
 void DefSet_Setting_from_File(const std::string& path, DefSetBufT& buf);
 
 // Applies maker lines 1..50 in order.
@@ -60,11 +62,12 @@ void DefSet_ApplyMakerDefaults(DefSetBufT& buf);
 // maker block.
 std::string DefSet_Compose(const DefSetBufT& values);
 
-// Writes the settings file: a temporary file in the same folder, then a
-// rename, so a failed save leaves the old file as it was.
+// Saves the settings file with SaveFileSafely (FileAccess.h): a failed save
+// throws FileAccessError and leaves the old file as it was.
 void DefSet_Write_File(const std::string& path, const DefSetBufT& values);
 
-// "OvrinVDef.txt" in the current directory.
+// "OvrinVDef.txt" in the current directory; FileAccessError when the
+// current directory has gone.
 std::string SettingsFilePath();
 
 }  // namespace ovr

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "Beep.h"
 #include "FakeFrameServices.h"
@@ -115,15 +118,22 @@ TEST_F(NaviTest, ListShowsTheTitlesAndCancelEndsTheNavigator) {
 }
 
 TEST_F(NaviTest, ErrorPageForEachBrokenListFile) {
+    // A good list outside the folder, for a link to lead to.
+    const std::string outside = root.path().toStdString() + "/outside.txt";
+    std::ofstream(outside, std::ios::binary) << "t1,First,x\r\n";
     struct Case {
         const char* name;
         const char* bytes;  // nullptr: no file
+        std::function<void(const std::string&)> make = nullptr;  // puts something else at the path
     };
     const Case cases[] = {
         {"no list file", nullptr},
         {"a blank line at the end", "t1,First,x\r\n\r\n"},
         {"no title at all", "t1"},
         {"empty file", ""},
+        {"a link leading out of the folder", nullptr,
+         [&](const std::string& path) { std::filesystem::create_symlink(outside, path); }},
+        {"a FIFO", nullptr, [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
     };
     for (const Case& c : cases) {
         NaviResetForTests();
@@ -131,6 +141,7 @@ TEST_F(NaviTest, ErrorPageForEachBrokenListFile) {
         SetNaviDataFolder(folder);
         std::filesystem::remove(folder + "/" + NaviListFileName);
         if (c.bytes) writeList(c.bytes);
+        if (c.make) c.make(folder + "/" + NaviListFileName);
         ResetBeepCount();
         bool errorShown = false;
         NaviListModalTestHook = [&](NaviListWindow& w) {
@@ -238,6 +249,9 @@ TEST_F(NaviTest, ErrorPageForEachBrokenPageFile) {
         {"a name leaving the folder", "../outside", ""},
         {"a name in a subfolder", "sub/inner", ""},
         {"a name with a dot", "a.b", ""},
+        {"a link leading out of the folder", "linkout", ""},
+        {"a FIFO", "fifo", ""},
+        {"a device", "zero", ""},
     };
     // Valid files where the unsafe names would lead, so only the name rule
     // keeps them out.
@@ -245,6 +259,9 @@ TEST_F(NaviTest, ErrorPageForEachBrokenPageFile) {
     std::filesystem::create_directories(folder + "/sub");
     write("sub/inner.txt", pages(2));
     write("a.b.txt", pages(2));
+    std::filesystem::create_symlink(root.path().toStdString() + "/outside.txt", folder + "/linkout.txt");
+    ASSERT_EQ(::mkfifo((folder + "/fifo.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero.txt");
 
     std::string list;
     for (const Case& c : cases) {

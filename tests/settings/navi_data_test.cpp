@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/NaviData.h"
 
@@ -165,6 +169,54 @@ TEST(NaviMarkers, ColoursAndTrailBytes) {
 TEST(NaviFiles, MissingFileAndFolder) {
     EXPECT_THROW(NaviReadFile(shippedFolder() + "/NoSuchTopic.txt"), NaviDataError);
     EXPECT_THROW(NaviReadFile(shippedFolder()), NaviDataError);
+}
+
+// Every navigator file is read only when, links resolved, it lies inside the
+// data folder; a FIFO or device is refused at once.
+TEST(NaviFiles, OnlyFilesInsideTheFolder) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ovnavi-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    const fs::path folder = root / "OvNaviData";
+    fs::create_directories(folder / "sub");
+    std::ofstream(root / "outside.txt", std::ios::binary) << "s,T,x\r\n";
+    std::ofstream(folder / "page.txt", std::ios::binary) << "a,b,c\r\n";
+    fs::create_symlink(root / "outside.txt", folder / "out.txt");
+    fs::create_symlink("page.txt", folder / "alias.txt");
+    fs::create_symlink(root, folder / "sub" / "up");
+    fs::create_symlink("/dev/zero", folder / "zero.txt");
+    ASSERT_EQ(::mkfifo((folder / "fifo.txt").c_str(), 0644), 0);
+    // The folder reached through a link of its own.
+    fs::create_symlink(folder, root / "linked");
+
+    struct Case {
+        fs::path folder;
+        const char* name;
+        bool reads;
+    };
+    const Case cases[] = {
+        {folder, "page.txt", true},
+        {folder, "alias.txt", true},             // a link that stays inside
+        {root / "linked", "page.txt", true},     // the folder itself through a link
+        {folder, "out.txt", false},              // a link that leads out
+        {folder, "sub/up/outside.txt", false},   // a linked folder that leads out
+        {folder, "../outside.txt", false},
+        {folder, "missing.txt", false},
+        {folder, "zero.txt", false},
+        {folder, "fifo.txt", false},
+        {folder, "sub", false},
+    };
+    for (const Case& c : cases) {
+        bool read = false;
+        try {
+            EXPECT_EQ(NaviReadFileInside(c.folder.string(), c.name), "a,b,c\r\n") << c.name;
+            read = true;
+        } catch (const NaviDataError&) {
+        }
+        EXPECT_EQ(read, c.reads) << c.folder << " " << c.name;
+    }
+    fs::remove_all(root);
 }
 
 // The shipped tour: a list of at least five topics, each a plain page-file

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "settings/SettingsFile.h"
 
 using namespace ovr;
@@ -206,21 +209,32 @@ TEST(SettingsFile, SaveReadRoundTripKeepsTheMakerBlock) {
     EXPECT_EQ(makerPart(slurp(path)), makerPart(shipped()));
 }
 
-TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
+TEST(SettingsFile, RefusedSaveLeavesTheOldFile) {
     TempDir dir;
     const std::string path = (dir.path / "OvrinVDef.txt").string();
     { std::ofstream(path, std::ios::binary) << shipped(); }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     DefSetBufT b;
     b.AllStart = -1;
-    // The folder cannot take the temporary file: the old file stays whole.
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access((dir.path / "probe").c_str(), W_OK) == 0 || ::geteuid() == 0) {
-        // root writes anywhere; block the temporary name with a folder instead.
-        fs::permissions(dir.path, fs::perms::owner_all);
-        fs::create_directory(path + ".tmp");
-        fs::create_directory(path + ".tmp/x");
-    }
-    EXPECT_THROW(DefSet_Write_File(path, b), SettingsFileError);
-    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_THROW(DefSet_Write_File(path, b), FileAccessError);
     EXPECT_EQ(slurp(path), shipped());
+}
+
+// The reader takes a regular file of bounded size only: a device or a FIFO
+// is refused at once (no endless read, no wait for a writer).
+TEST(SettingsFile, ReaderRefusesWhatIsNoSettingsFile) {
+    TempDir dir;
+    const std::string fifo = (dir.path / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string big = (dir.path / "big").string();
+    {
+        // The shipped file followed by blank lines beyond the bound.
+        std::ofstream f(big, std::ios::binary);
+        f << shipped() << std::string(SmallFileLimit, '\n');
+    }
+    for (const std::string& path : {std::string("/dev/zero"), fifo, big, dir.path.string()}) {
+        DefSetBufT b;
+        EXPECT_THROW(DefSet_Setting_from_File(path, b), SettingsFileError) << path;
+        EXPECT_TRUE(b.MakerDefLines[0].empty()) << path;
+    }
 }
