@@ -6,10 +6,8 @@
 namespace ovr {
 
 namespace {
-// A hand-edited settings file may carry any byte; only 0..63 reach a switch.
-Byte switch6(Byte v) { return v & 0x3F; }
-// Speed list position 0..3; anything above is the external clock.
-Byte speedCode(Byte bpsSel) { return static_cast<Byte>(3 - (bpsSel > 3 ? 3 : bpsSel)); }
+// BpsSwitch counts the other way from the speed list's position.
+Byte speedCode(Byte bpsSel) { return static_cast<Byte>(3 - SpeedSetting(bpsSel)); }
 }  // namespace
 
 void Network::LSI_Power_On_Preset() {
@@ -29,8 +27,8 @@ void Network::LSI_System_Reset() {
         CpuBusWidth[s] = 3;
         AccessWidth[s] = 3;
         BpsSwitch[s] = speedCode(d.BpsSel);
-        SaSwitch[s] = switch6(d.SaSel[s]);
-        OwnSwitch[s] = switch6(d.OwnSel[s]);
+        SaSwitch[s] = SwitchSetting(d.SaSel[s]);
+        OwnSwitch[s] = SwitchSetting(d.OwnSel[s]);
         LSI_Station_Reset(s);
         GmOwnColorOn[s][0] = GmOwnColorOn[s][1] = d.GmBule[s] ? VbTrue : VbFalse;
         ChipMemory& c = Chip[s];
@@ -49,8 +47,8 @@ void Network::LSI_System_Reset() {
     ClrhSwitch = ClrlSwitch = LfsSwitch = VbFalse;
 
     BpsSwitch[4] = speedCode(d.BpsSel);
-    SaSwitch[4] = switch6(d.SaSel[4]);
-    DoSaSwitch = switch6(d.DoSaSel);
+    SaSwitch[4] = SwitchSetting(d.SaSel[4]);
+    DoSaSwitch = SwitchSetting(d.DoSaSel);
     OwnSwitch[4] = 1;
     LSI_Station_Reset(4);
     if (d.Memory00Clear) std::memset(Chip[4].GM, 0, sizeof Chip[4].GM);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,14 +105,11 @@ QPushButton* button(QWidget* parent, const char* caption, int h, bool bold, int 
 void tick(QCheckBox* c, std::int16_t flag) { c->setChecked(flag == -1); }
 std::int16_t flagOf(const QCheckBox* c) { return c->isChecked() ? -1 : 0; }
 
-// A list shows the record's value as its position; a value the list does not
-// hold (only a hand-edited settings file gives one) leaves it without choice.
-void choose(QComboBox* c, int value) { c->setCurrentIndex(value < c->count() ? value : -1); }
-// The list's position, or the record's value when the list shows none.
-std::uint8_t chosen(const QComboBox* c, std::uint8_t recordValue) {
-    const int i = c->currentIndex();
-    return i >= 0 ? static_cast<std::uint8_t>(i) : recordValue;
-}
+// A list shows the record's value as its position. The record is taken as
+// the system reset takes it (SwitchSetting, SpeedSetting), so a value that
+// only a hand-edited file can give shows as the value that runs.
+void choose(QComboBox* c, int value) { c->setCurrentIndex(value); }
+std::uint8_t chosen(const QComboBox* c) { return static_cast<std::uint8_t>(std::max(0, c->currentIndex())); }
 
 QPointer<AreaNgMsg> g_areaNgMsg;
 QPointer<DefSet> g_defSet;
@@ -119,6 +117,7 @@ QPointer<DefSet> g_defSet;
 }  // namespace
 
 std::function<void(AreaNgMsg&)> AreaNgMsgTestHook;
+std::function<void(const QString&)> SaveErrorTestHook;
 
 // ---------------------------------------------------------------------------
 // AreaNgMsg
@@ -216,7 +215,9 @@ void AreaNgMsg_System_End() {
 DefSet::DefSet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QString());
+    // No caption. Qt puts the program's name on a window whose title is
+    // empty, so the title is a single blank.
+    setWindowTitle(QStringLiteral(" "));
     setModal(true);
 
     // Outer size 792 x 790, top edge at the top of the screen, centred.
@@ -355,12 +356,12 @@ void DefSet::DefSet_BufToDisp() {
     if (b.KairoCPU == -1) KairoCPU->setChecked(true);
     else KairoIo->setChecked(true);
     for (int n = 1; n <= 3; ++n) {
-        choose(SaSel[n], b.SaSel[n]);
-        choose(OwnSel[n], b.OwnSel[n]);
+        choose(SaSel[n], SwitchSetting(b.SaSel[n]));
+        choose(OwnSel[n], SwitchSetting(b.OwnSel[n]));
     }
-    choose(SaSel[4], b.SaSel[4]);
-    choose(DoSaSel, b.DoSaSel);
-    choose(BpsSel, b.BpsSel);
+    choose(SaSel[4], SwitchSetting(b.SaSel[4]));
+    choose(DoSaSel, SwitchSetting(b.DoSaSel));
+    choose(BpsSel, SpeedSetting(b.BpsSel));
     OpneKairo_Click();
 }
 
@@ -381,28 +382,26 @@ void DefSet::controlsTo(DefSetBufT& b) const {
     b.JunctionH = flagOf(JunctionH);
     // The option pair counts whether or not it is enabled.
     b.KairoCPU = KairoCPU->isChecked() ? -1 : 0;
-    for (int n = 1; n <= 4; ++n) b.SaSel[n] = chosen(SaSel[n], b.SaSel[n]);
-    for (int n = 1; n <= 3; ++n) b.OwnSel[n] = chosen(OwnSel[n], b.OwnSel[n]);
-    b.DoSaSel = chosen(DoSaSel, b.DoSaSel);
-    b.BpsSel = chosen(BpsSel, b.BpsSel);
+    for (int n = 1; n <= 4; ++n) b.SaSel[n] = chosen(SaSel[n]);
+    for (int n = 1; n <= 3; ++n) b.OwnSel[n] = chosen(OwnSel[n]);
+    b.DoSaSel = chosen(DoSaSel);
+    b.BpsSel = chosen(BpsSel);
 }
 
 void DefSet::DefSet_DispToBuf() { controlsTo(Sim().DefSetBuf); }
 
 bool DefSet::DefSet_AreaNgCheck() const {
-    const DefSetBufT& rec = Sim().DefSetBuf;
     int count[64] = {};
     for (int n = 1; n <= 3; ++n) {
-        const int sa = chosen(SaSel[n], rec.SaSel[n]);
-        int own = chosen(OwnSel[n], rec.OwnSel[n]);
+        const int sa = chosen(SaSel[n]);
+        int own = chosen(OwnSel[n]);
         if (own == 0) own = 1;
         int last = sa + own - 1;
         if (last > 63) last = 63;
         for (int b = sa; b <= last; ++b) ++count[b];
     }
     // The IO-mode station takes one block; DOSA takes no part.
-    const int io = chosen(SaSel[4], rec.SaSel[4]);
-    if (io <= 63) ++count[io];
+    ++count[chosen(SaSel[4])];
     for (int c : count)
         if (c > 1) return true;
     return false;
@@ -440,9 +439,29 @@ void DefSet::Save_Click() {
     controlsTo(values);
     try {
         DefSet_Write_File(SettingsFilePath(), values);
+    } catch (const FileAccessError& e) {
+        // The old file is as it was, and the dialog keeps the user's values:
+        // say what went wrong and let the user mend it and save again.
+        showSaveError(e);
     } catch (const std::exception&) {
         BaseBoard_FERROR();
     }
+}
+
+QString DefSet::SaveErrorText(const FileAccessError& e) {
+    return QString::fromUtf8("設定ファイルを保存できませんでした。\n\nファイル:  ") +
+           QString::fromStdString(e.path()) + QString::fromUtf8("\n理由:  ") + QString::fromStdString(e.reason()) +
+           QString::fromUtf8("\n\n元のファイルは変更されていません。");
+}
+
+void DefSet::showSaveError(const FileAccessError& e) {
+    const QString text = SaveErrorText(e);
+    if (SaveErrorTestHook) {
+        SaveErrorTestHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("設定の保存"), text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void DefSet::MakerDefolt_Click() {

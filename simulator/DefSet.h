@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "settings/DefSetBuf.h"
+#include "settings/FileAccess.h"
 
 class QCheckBox;
 class QComboBox;
@@ -63,6 +64,10 @@ void AreaNgMsg_System_End();
 // called in its place; it is expected to click one of the two buttons.
 extern std::function<void(AreaNgMsg&)> AreaNgMsgTestHook;
 
+// Tests: when set, a failed save's message goes here instead of a message
+// box.
+extern std::function<void(const QString&)> SaveErrorTestHook;
+
 class DefSet : public QDialog {
     Q_OBJECT
 public:
@@ -80,6 +85,9 @@ public:
     // The overlap test on the positions chosen in the lists (not the record):
     // true when two own areas share a GM block.
     bool DefSet_AreaNgCheck() const;
+
+    // The message of a save that failed: which file, and why.
+    static QString SaveErrorText(const FileAccessError& e);
 
     // "00".."3F": upper-case hexadecimal, at least two digits.
     static QString DefSet_Hex2(int value);
@@ -143,6 +151,8 @@ private:
     // Shows the overlap warning with its left edge leftPx right of the
     // dialog's; returns true when the user chose "再設定".
     bool askAreaNg(int leftPx);
+    // Tells the user that the save failed; the dialog stays as it is.
+    void showSaveError(const FileAccessError& e);
 };
 
 // The program's one settings dialog, created and laid out on first use. The

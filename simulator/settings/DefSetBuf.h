@@ -32,4 +32,11 @@ struct DefSetBufT {
     bool operator==(const DefSetBufT&) const = default;
 };
 
+// What the system reset makes of a byte field. A hand-edited settings file
+// may carry any byte: a switch (SA, OWN, DOSA) takes its low six bits, and a
+// speed position above 3 is the external clock. The settings dialog shows
+// the same values, so that what it shows is what runs.
+constexpr std::uint8_t SwitchSetting(std::uint8_t v) { return static_cast<std::uint8_t>(v & 0x3F); }
+constexpr std::uint8_t SpeedSetting(std::uint8_t v) { return v > 3 ? std::uint8_t{3} : v; }
+
 }  // namespace ovr

@@ -302,20 +302,42 @@ TEST_F(DefSetTest, SaveWithOverlapAndResetWritesNothing) {
     EXPECT_EQ(crlfLines(slurp(SettingsFileName)).at(25), "SaSel(3)_=11");
 }
 
-TEST_F(DefSetTest, FailedSaveTakesTheSettingsFileExitAndKeepsTheOldFile) {
+// A save that cannot write says which file and why, and leaves the old file,
+// the dialog and the user's values as they were, so that the user can mend
+// the cause and save again, or close.
+TEST_F(DefSetTest, FailedSaveTellsWhyAndKeepsTheDialog) {
     const std::string old = slurp(kShipped);
     std::ofstream(SettingsFileName, std::ios::binary) << old;
-    // The temporary file cannot be created: a folder stands in its way.
-    fs::create_directory(std::string(SettingsFileName) + ".tmp");
+    fs::permissions(SettingsFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    QStringList messages;
+    SaveErrorTestHook = [&](const QString& text) { messages << text; };
+    const DefSetBufT before = Sim().DefSetBuf;
     DefSet& d = openDialog();
     d.CableConect->setChecked(false);
+    d.SaSel[4]->setCurrentIndex(0x3A);
     try {
         d.Save_Click();
-        ADD_FAILURE() << "the save did not fail";
-    } catch (const FatalExit& e) {
-        EXPECT_TRUE(e.settingsFile);
+    } catch (const FatalExit&) {
+        ADD_FAILURE() << "the program ended";
     }
+    SaveErrorTestHook = nullptr;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(SettingsFilePath()))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Permission denied")) << messages[0].toStdString();
     EXPECT_EQ(slurp(SettingsFileName), old);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.CableConect->isChecked());
+    EXPECT_EQ(d.SaSel[4]->currentIndex(), 0x3A);
+    EXPECT_EQ(Sim().DefSetBuf, before);
+    EXPECT_EQ(frame->restarts, 0);
+
+    // The cause mended, the same values save.
+    fs::permissions(SettingsFileName, fs::perms::owner_read | fs::perms::owner_write);
+    d.Save_Click();
+    const std::vector<std::string> lines = crlfLines(slurp(SettingsFileName));
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[0], "CableConect=False");
+    EXPECT_EQ(lines[26], "SaSel(4)_=3A");
 }
 
 TEST_F(DefSetTest, MakerButtonThenClose) {
@@ -362,24 +384,54 @@ TEST_F(DefSetTest, CloseBoxDiscardsTheWindow) {
     EXPECT_EQ(frame->restarts, 0);
 }
 
-TEST_F(DefSetTest, ValuesOutsideTheListsAreKept) {
-    // Only a hand-edited file gives such values: the list shows no choice,
-    // and applying keeps the record's value.
-    Sim().DefSetBuf.SaSel[4] = 0x50;
-    Sim().DefSetBuf.OwnSel[1] = 0xFF;
-    Sim().DefSetBuf.BpsSel = 7;
+// Values that only a hand-edited file can give show as the values the
+// system reset takes from them, and applying or saving writes those.
+TEST_F(DefSetTest, ValuesOutsideTheListsShowAsTheyRun) {
+    std::ofstream(SettingsFileName, std::ios::binary) << slurp(kShipped);
+    DefSetBufT& b = Sim().DefSetBuf;
+    b.SaSel[4] = 0x50;
+    b.OwnSel[1] = 0xFF;
+    b.DoSaSel = 0xFF;
+    b.BpsSel = 0xFF;
+    b.SaSel[2] = 0x40;
     DefSet& d = openDialog();
-    EXPECT_EQ(d.SaSel[4]->currentIndex(), -1);
-    EXPECT_EQ(d.OwnSel[1]->currentIndex(), -1);
-    EXPECT_EQ(d.BpsSel->currentIndex(), -1);
-    // OWN FFH from SA 00H runs to block 63 and covers station 2.
-    EXPECT_TRUE(d.DefSet_AreaNgCheck());
-    answerReset = false;
+    EXPECT_EQ(d.SaSel[4]->currentIndex(), 0x10);
+    EXPECT_EQ(d.OwnSel[1]->currentIndex(), 0x3F);
+    EXPECT_EQ(d.DoSaSel->currentIndex(), 0x3F);
+    EXPECT_EQ(d.SaSel[2]->currentIndex(), 0x00);
+    EXPECT_EQ(d.BpsSel->currentText(), " 0H Ext-bps");
+
+    // What the dialog shows is what the system reset sets.
+    Sim().net.LSI_System_Reset();
+    EXPECT_EQ(Sim().net.SaSwitch[4], d.SaSel[4]->currentIndex());
+    EXPECT_EQ(Sim().net.OwnSwitch[1], d.OwnSel[1]->currentIndex());
+    EXPECT_EQ(Sim().net.DoSaSwitch, d.DoSaSel->currentIndex());
+    EXPECT_EQ(Sim().net.SaSwitch[2], d.SaSel[2]->currentIndex());
+    EXPECT_EQ(Sim().net.BpsSwitch[1], 3 - d.BpsSel->currentIndex());
+
+    answerReset = false;  // SA 00H with OWN 3FH covers every other area
+    d.Save_Click();
+    const std::vector<std::string> lines = crlfLines(slurp(SettingsFileName));
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[24], "SaSel(2)_=00");
+    EXPECT_EQ(lines[26], "SaSel(4)_=10");
+    EXPECT_EQ(lines[27], "OwnSel(1)=3F");
+    EXPECT_EQ(lines[30], "DoSaSel__=3F");
+    EXPECT_EQ(lines[31], "BpsSel___=03");
+
     d.NowGo_Click();
     ASSERT_EQ(frame->restarts, 1);
-    EXPECT_EQ(frame->settingsAtRestart[0].SaSel[4], 0x50);
-    EXPECT_EQ(frame->settingsAtRestart[0].OwnSel[1], 0xFF);
-    EXPECT_EQ(frame->settingsAtRestart[0].BpsSel, 7);
+    EXPECT_EQ(frame->settingsAtRestart[0].SaSel[4], 0x10);
+    EXPECT_EQ(frame->settingsAtRestart[0].OwnSel[1], 0x3F);
+    EXPECT_EQ(frame->settingsAtRestart[0].BpsSel, 3);
+}
+
+// The title bar carries no text. (An empty title would make the desktop
+// show the program's name in its place.)
+TEST_F(DefSetTest, CaptionIsBlank) {
+    DefSet& d = openDialog();
+    EXPECT_FALSE(d.windowTitle().isEmpty());
+    EXPECT_TRUE(d.windowTitle().trimmed().isEmpty());
 }
 
 TEST_F(DefSetTest, SystemEndHidesBoth) {
