@@ -2,7 +2,8 @@
 // picture of each state set and each fixed picture at 1:1, one contact sheet
 // per kind at 1:1 and enlarged, and the whole panel as the program shows it.
 //
-//   panelart [output folder]      (default: panelart-out)
+//   panelart [output folder [settings file]]
+//   (default: panelart-out and the shipped settings)
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
@@ -12,9 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BaseBoard.h"
+#include "Fonts.h"
 #include "Hard.h"
 #include "HardPictures.h"
 #include "SimGlobals.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
@@ -57,6 +61,61 @@ QImage Sheet(const QList<QList<QImage>>& rows, int scale) {
 
 }  // namespace
 
+// The whole panel after the network has run a while on the given settings,
+// then with every lamp lit and the switches and cable set off their
+// defaults.
+bool SavePanels(const QString& out, const QString& settingsPath) {
+    SimState& s = Sim();
+    QFont probe = VbFont(MsPGothic, 9);
+    MeasureFontSizes(
+        [&probe](float size) {
+            probe.setPointSizeF(static_cast<double>(size));
+            return QFontMetrics(probe).height();
+        },
+        s.FontSizes);
+    try {
+        DefSet_Setting_from_File(settingsPath.toStdString(), s.DefSetBuf);
+    } catch (...) {
+        std::fprintf(stderr, "panelart: cannot read %s\n", qPrintable(settingsPath));
+        return false;
+    }
+    Network& net = s.net;
+    net.setPanel(&HardPanelPort());
+    net.LSI_Power_On_Preset();
+    net.LSI_System_Reset();
+    for (int i = 0; i < 4000; ++i) net.LSI_Step();
+    Hard& panel = HardForm();
+    panel.Hard_Boad_Paint();
+    bool ok = Save(panel.grab().toImage(), out + QStringLiteral("/panel.png"));
+
+    for (int n = 1; n <= 4; ++n) {
+        net.Hard_B_MON_ON(n);
+        net.Hard_B_PING_ON(n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        net.Hard_B_LCARE_ON(n);
+        net.Hard_B_MCARE_ON(n);
+        net.IntLine[n] = static_cast<Byte>(n == 1 ? 7 : n == 2 ? 5 : 2);
+        net.RegL(n, Reg::SSR) = static_cast<Byte>(n == 1 ? 0x0F : n == 2 ? 0x05 : 0x0A);
+    }
+    net.Hard_B4_DONA_ON();
+    net.SaSwitch[1] = 0x3F;
+    net.OwnSwitch[2] = 0x1A;
+    net.BpsSwitch[3] = 1;
+    net.DoSaSwitch = 0x2C;
+    net.JackPlugged[2] = 0;
+    net.IoInput[4] = 0x83;  // IOS 3, LFS latched
+    net.IoInput[5] |= 1;
+    net.IoInput[6] = 0x21;
+    net.ClrhSwitch = VbTrue;
+    net.PiSwitch[0] = 0x5A;
+    net.PioOut[3] = 0xA5;
+    net.PioOut[2] = 0x3C;
+    panel.Hard_Boad_Paint();
+    ok &= Save(panel.grab().toImage(), out + QStringLiteral("/panel_lit.png"));
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -87,5 +146,7 @@ int main(int argc, char** argv) {
     ok &= Save(Sheet(setRows, 4), out + QStringLiteral("/sets_x4.png"));
     ok &= Save(Sheet(fixedRows, 1), out + QStringLiteral("/fixed.png"));
     ok &= Save(Sheet(fixedRows, 4), out + QStringLiteral("/fixed_x4.png"));
+    ok &= SavePanels(out, argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                   : QStringLiteral(OV_DATA_DIR "/OvrinVDef.txt"));
     return ok ? 0 : 1;
 }
