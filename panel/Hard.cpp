@@ -1,5 +1,6 @@
 #include "Hard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -13,10 +14,13 @@
 
 #include "Cursors.h"
 #include "Fonts.h"
+#include "GmWin_ORG.h"
 #include "HardPictures.h"
 #include "IoKairo.h"
 #include "IoPinTable.h"
+#include "Mail_ORG.h"
 #include "MemoKairo.h"
+#include "Notices.h"
 #include "PartArt.h"
 #include "PartBox.h"
 #include "SimGlobals.h"
@@ -111,7 +115,9 @@ Hard::Hard(QWidget* parent) : MdiForm(parent) {
     ArmLampTimer();
 }
 
-Hard::~Hard() = default;
+Hard::~Hard() {
+    if (watchingHolds_) qApp->removeEventFilter(this);
+}
 
 void Hard::Load() {
     const QColor white(Qt::white);
@@ -384,6 +390,57 @@ void Hard::Load() {
     for (QComboBox* l : findChildren<QComboBox*>()) l->setCurrentIndex(-1);
 
     BuildBackground();
+    ConnectHandlers();
+}
+
+// The parts' events. The lists act on the user's choices alone (activated,
+// which a selection set by code never sends). Double-click actions take
+// the left button only; the RESET release and the noise button any button.
+void Hard::ConnectHandlers() {
+    for (int n = 1; n <= 4; ++n) {
+        connect(B_SA[n], &PartBox::clicked, this, [this, n] { B_SA_Click(n); });
+        connect(B_SA[n], &PartBox::doubleClicked, this, [this, n] { B_SA_DblClick(n); });
+        connect(SelSA[n], &QComboBox::activated, this, [this, n] { SelSA_Click(n); });
+        connect(B_BPS[n], &PartBox::clicked, this, [this, n] { B_BPS_Click(n); });
+        connect(B_BPS[n], &PartBox::doubleClicked, this, [this, n] { B_BPS_DblClick(n); });
+        connect(SelBPS[n], &QComboBox::activated, this, [this, n] { SelBPS_Click(n); });
+        connect(B_RESET[n], &PartBox::doubleClicked, this, [this, n] { B_RESET_DblClick(n); });
+        connect(B_RESET[n], &PartBox::released, this, [this, n] { B_RESET_MouseUp(n); });
+        connect(B_ZRT57[n], &PartBox::doubleClicked, this, [this, n] {
+            Integer index = static_cast<Integer>(n);
+            B_ZRT57_DblClick(index);
+        });
+        if (n > 3) continue;
+        connect(B_OWN[n], &PartBox::clicked, this, [this, n] { B_OWN_Click(n); });
+        connect(B_OWN[n], &PartBox::doubleClicked, this, [this, n] { B_OWN_DblClick(n); });
+        connect(SelOWN[n], &QComboBox::activated, this, [this, n] { SelOWN_Click(n); });
+        connect(B_CPU[n], &PartBox::clicked, this, [this, n] { B_CPU_Click(n); });
+        connect(B_CPU[n], &PartBox::doubleClicked, this, [this, n] { B_CPU_DblClick(n); });
+        connect(SelCPU[n], &QComboBox::activated, this, [this, n] { SelCPU_Click(n); });
+    }
+    // Connector k: the socket Moduler[k + 1] and the plug Plug[k].
+    for (int k = 0; k < 6; ++k) {
+        connect(Moduler[k + 1], &PartBox::doubleClicked, this, [this, k] { Connector_DblClick(k); });
+        connect(Plug[k], &PartBox::doubleClicked, this, [this, k] { Connector_DblClick(k); });
+    }
+    connect(NOIZE, &PartBox::pressed, this, [this] { NOIZE_MouseDown(); });
+    connect(NOIZE, &PartBox::released, this, [this] { NOIZE_MouseUp(); });
+    connect(JunctionH, &QCheckBox::clicked, this, [this] { JunctionH_Click(); });
+    connect(JunctionHS, &PartBox::clicked, this, [this] { JunctionHS_Click(); });
+
+    connect(B4_DOSA, &PartBox::clicked, this, [this] { B4_DOSA_Click(); });
+    connect(B4_DOSA, &PartBox::doubleClicked, this, [this] { B4_DOSA_DblClick(); });
+    connect(SelDOSA, &QComboBox::activated, this, [this] { SelDOSA_Click(); });
+    connect(B4_DOHL, &PartBox::clicked, this, [this] { B4_DOHL_Click(); });
+    connect(B4_LFS, &PartBox::doubleClicked, this, [this] { B4_LFS_DblClick(); });
+    connect(B4_CLRH, &PartBox::clicked, this, [this] { B4_CLRH_Click(); });
+    connect(B4_CLRL, &PartBox::clicked, this, [this] { B4_CLRL_Click(); });
+    connect(B4_IOS, &PartBox::clicked, this, [this] { B4_IOS_Click(); });
+    connect(B4_IOS, &PartBox::doubleClicked, this, [this] { B4_IOS_DblClick(); });
+    connect(SelIOS, &QComboBox::activated, this, [this] { SelIOS_Click(); });
+    connect(B4_IOSWAP, &PartBox::doubleClicked, this, [this] { B4_IOSWAP_DblClick(); });
+    for (int j = 0; j < 8; ++j) connect(INV[j], &PartBox::clicked, this, [this, j] { INV_Click(j); });
+    for (int p = 0; p < 32; ++p) connect(PIO[p], &PartBox::clicked, this, [this, p] { PIO_Click(p); });
 }
 
 // The window's own surface: the five board areas, their shadows, the
@@ -444,6 +501,11 @@ void Hard::showEvent(QShowEvent* e) {
     Hard_Boad_Paint();
 }
 
+void Hard::hideEvent(QHideEvent* e) {
+    MdiForm::hideEvent(e);
+    ReleaseHolds();
+}
+
 // ---- Life cycle -------------------------------------------------------------
 
 void Hard::RestoreLoadedLook() {
@@ -486,6 +548,15 @@ void Hard::setLampClock(std::function<long long()> clock) {
 }
 
 void Hard::ArmLampTimer() {
+    // With every timed lamp dark a tick would change nothing: the timer
+    // sleeps until the next lamp is lit, which starts its board's timer.
+    const Network& net = Sim().net;
+    bool lit = false;
+    for (int b = 1; b <= 4; ++b) lit = lit || net.LedPING[b] || (b <= 3 && (net.LedLCARE[b] || net.LedMCARE[b]));
+    if (!lit) {
+        lampTick_.stop();
+        return;
+    }
     const long long wait = lampTimers_.nextDue() - Now();
     lampTick_.start(static_cast<int>(std::clamp<long long>(wait, 0, LampTimers::Period)));
 }
@@ -715,6 +786,319 @@ void Hard::Hard_Label_Paint() {
     B4_STB1->Relabel({Text{0, 20, QStringLiteral("STB1")}});
     B4_STB2->Relabel({Text{0, 20, QStringLiteral("STB2")}});
     B4_DOSA->Relabel({Text{13, 1, QStringLiteral("DOSA")}});
+}
+
+// ---- The switch-editing protocol ------------------------------------------------
+
+void Hard::OpenList(PartBox* part, QComboBox* list, int preselect) {
+    if (!list->isHidden()) return;
+    if (preselect >= 0) Select(list, preselect);
+    list->show();
+    list->raise();
+    SetPointer(part, Pointer::Click);
+}
+
+void Hard::CloseList(PartBox* part, QComboBox* list) {
+    if (list->isHidden()) return;
+    list->hide();
+    SetPointer(part, Pointer::DblClick);
+}
+
+bool Hard::ChoiceActs() const { return isFormShown(); }
+
+void Hard::B_SA_Click(int n) {
+    if (n >= 1 && n <= 4) CloseList(B_SA[n], SelSA[n]);
+}
+
+void Hard::B_SA_DblClick(int n) {
+    // The SA list opens on whatever it showed last.
+    if (n >= 1 && n <= 4) OpenList(B_SA[n], SelSA[n], -1);
+}
+
+void Hard::SelSA_Click(int n) {
+    if (n < 1 || n > 4 || !ChoiceActs()) return;
+    const int v = SelSA[n]->currentIndex();
+    if (v < 0) return;
+    Network& net = Sim().net;
+    net.SaSwitch[n] = static_cast<Byte>(v);
+    B_SAL[n]->Put(Pic(PicSet::BA_RDIPL, v & 15));
+    B_SAH[n]->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    B_SA[n]->Relabel({Text{5, 15, QStringLiteral("SA.")}});
+    CloseList(B_SA[n], SelSA[n]);
+}
+
+void Hard::B_OWN_Click(int n) {
+    if (n >= 1 && n <= 3) CloseList(B_OWN[n], SelOWN[n]);
+}
+
+void Hard::B_OWN_DblClick(int n) {
+    if (n >= 1 && n <= 3) OpenList(B_OWN[n], SelOWN[n], Sim().net.OwnSwitch[n]);
+}
+
+void Hard::SelOWN_Click(int n) {
+    if (n < 1 || n > 3 || !ChoiceActs()) return;
+    const int v = SelOWN[n]->currentIndex();
+    if (v < 0) return;
+    Sim().net.OwnSwitch[n] = static_cast<Byte>(v);
+    B_OWNL[n]->Put(Pic(PicSet::BA_RDIPL, v & 15));
+    B_OWNH[n]->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    B_OWN[n]->Relabel({Text{3, 13, QStringLiteral("OWN")}});
+    CloseList(B_OWN[n], SelOWN[n]);
+}
+
+void Hard::B_BPS_Click(int n) {
+    if (n >= 1 && n <= 4) CloseList(B_BPS[n], SelBPS[n]);
+}
+
+void Hard::B_BPS_DblClick(int n) {
+    if (n >= 1 && n <= 4) OpenList(B_BPS[n], SelBPS[n], Sim().net.BpsSwitch[n]);
+}
+
+void Hard::SelBPS_Click(int n) {
+    if (n < 1 || n > 4 || !ChoiceActs()) return;
+    const int v = SelBPS[n]->currentIndex();
+    if (v < 0) return;
+    Sim().net.BpsSwitch[n] = static_cast<Byte>(v);
+    B_BPS[n]->Put(Pic(PicSet::BA_BPS, v & 3), {Text{1, 6, QStringLiteral("BPS")}});
+    CloseList(B_BPS[n], SelBPS[n]);
+}
+
+void Hard::B_CPU_Click(int n) {
+    if (n >= 1 && n <= 3) CloseList(B_CPU[n], SelCPU[n]);
+}
+
+void Hard::B_CPU_DblClick(int n) {
+    if (n >= 1 && n <= 3) OpenList(B_CPU[n], SelCPU[n], Hard_CPU_ListIndex(n));
+}
+
+namespace {
+
+// The CPU list's items: bus width code and byte order.
+struct CpuItem {
+    Byte width;
+    Flag big;
+};
+constexpr CpuItem CpuItems[6] = {{2, VbFalse}, {1, VbFalse}, {0, VbFalse}, {2, VbTrue}, {1, VbTrue}, {0, VbTrue}};
+
+// The memory-mode diagram's picture selector, kept by the diagram window.
+void SetKairoSel(int value) { MemoKairoForm().KairoSel = static_cast<Integer>(value); }
+
+}  // namespace
+
+void Hard::SelCPU_Click(int n) {
+    if (n < 1 || n > 3 || !ChoiceActs()) return;
+    const int item = SelCPU[n]->currentIndex();
+    if (item < 0 || item > 5) return;
+    SimState& s = Sim();
+    Network& net = s.net;
+    const int old = Hard_CPU_ListIndex(n);
+    net.CpuBusWidth[n] = CpuItems[item].width;
+    net.CpuBigEndian[n] = CpuItems[item].big;
+    net.AccessWidth[n] = net.CpuBusWidth[n];
+    for (int w = 0; w < 2; ++w)
+        if (s.GmWinOpen[n][w] && s.GmWin[n][w]) s.GmWin[n][w]->Form_Setup();
+    for (int b = 0; b < 3; ++b)
+        if (s.MailWinOpen[n][b] && s.MailWin[n][b]) s.MailWin[n][b]->Form_Setup();
+    CloseList(B_CPU[n], SelCPU[n]);
+    SetKairoSel(net.CpuBusWidth[n] + (net.CpuBigEndian[n] ? 4 : 0));
+    const bool changed = Hard_CPU_ListIndex(n) != old;
+    if ((changed && s.DefSetBuf.JunctionH) || s.MemoKairoOpen) {
+        Integer index = static_cast<Integer>(n);
+        Hard_B_ZRT57_DblClick(index);
+    }
+}
+
+// ---- RESET, cable, noise, the option -------------------------------------------------
+
+void Hard::B_RESET_DblClick(int n) {
+    if (n < 1 || n > 4) return;
+    SimState& s = Sim();
+    if (s.RunMode == 1 || s.RunMode == 3) {
+        JustMsg_Notice(U("このシュミレーターＳＴＯＰ中には受け付けません"));
+        return;
+    }
+    s.net.ResetHeld[n] = VbTrue;
+    s.net.LSI_Station_Reset(n);
+    B_RESET[n]->Put(Pic(PicSet::BA_RESET, 1), {Text{3, 0, QStringLiteral("RESET")}});
+    WatchHolds();
+}
+
+void Hard::B_RESET_MouseUp(int n) {
+    if (n < 1 || n > 4) return;
+    Network& net = Sim().net;
+    if (!net.ResetHeld[n]) return;
+    net.ResetHeld[n] = VbFalse;
+    B_RESET[n]->Put(Pic(PicSet::BA_RESET, 0), {Text{3, 0, QStringLiteral("RESET")}});
+}
+
+void Hard::Connector_DblClick(int k) {
+    if (k < 0 || k > 5) return;
+    Flag& plugged = Sim().net.JackPlugged[k];
+    plugged = plugged == VbTrue ? VbFalse : VbTrue;
+    Plug[k]->Put(Pic(PicSet::BA_P, plugged ? 1 : 0));
+    if (k <= 3) Hard_B2_Rt_SET();
+    if (k >= 2) Hard_B3_Rt_SET();
+}
+
+void Hard::NOIZE_MouseDown() {
+    Network& net = Sim().net;
+    net.NoiseHeld = VbTrue;
+    net.NoiseBurst = VbTrue;
+    NOIZE->Put(Pic(PicSet::NOIZEBASE, 1));
+    WatchHolds();
+}
+
+void Hard::NOIZE_MouseUp() {
+    Sim().net.NoiseHeld = VbFalse;
+    NOIZE->Put(Pic(PicSet::NOIZEBASE, 0));
+}
+
+void Hard::JunctionH_Click() { Sim().DefSetBuf.JunctionH = JunctionH->isChecked() ? VbTrue : VbFalse; }
+
+void Hard::JunctionHS_Click() {
+    JunctionH->setChecked(!JunctionH->isChecked());
+    JunctionH_Click();
+}
+
+// While a RESET or the noise button is held, the panel watches the whole
+// program for the moment the button's release can no longer reach it.
+void Hard::WatchHolds() {
+    if (watchingHolds_) return;
+    watchingHolds_ = true;
+    qApp->installEventFilter(this);
+}
+
+void Hard::ReleaseHolds() {
+    if (watchingHolds_) {
+        watchingHolds_ = false;
+        qApp->removeEventFilter(this);
+    }
+    Network& net = Sim().net;
+    for (int n = 1; n <= 4; ++n)
+        if (net.ResetHeld[n]) B_RESET_MouseUp(n);
+    if (net.NoiseHeld || NOIZE->picture() != Pic(PicSet::NOIZEBASE, 0)) NOIZE_MouseUp();
+}
+
+bool Hard::eventFilter(QObject* watched, QEvent* event) {
+    if (watchingHolds_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::WindowBlocked:
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationDeactivate:
+            ReleaseHolds();
+            break;
+        default: break;
+        }
+    }
+    return MdiForm::eventFilter(watched, event);
+}
+
+// ---- The IO board -------------------------------------------------------------------
+
+void Hard::B4_DOSA_Click() { CloseList(B4_DOSA, SelDOSA); }
+
+void Hard::B4_DOSA_DblClick() { OpenList(B4_DOSA, SelDOSA, Sim().net.DoSaSwitch); }
+
+void Hard::SelDOSA_Click() {
+    if (!ChoiceActs()) return;
+    const int v = SelDOSA->currentIndex();
+    if (v < 0) return;
+    Network& net = Sim().net;
+    net.DoSaSwitch = static_cast<Byte>(v);
+    net.IoInput[5] = static_cast<Byte>((v * 2) | (net.IoInput[5] & 1));
+    B4_DOSA->Relabel({Text{13, 1, QStringLiteral("DOSA")}});
+    B4_DOSAL->Put(Pic(PicSet::BA_RDIPL, v & 15));
+    B4_DOSAH->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    CloseList(B4_DOSA, SelDOSA);
+}
+
+void Hard::B4_DOHL_Click() {
+    Network& net = Sim().net;
+    net.IoInput[5] ^= 1;
+    B4_DOHL->Put(Pic(PicSet::BA_ESEL, net.IoInput[5] & 1), {Text{0, 2, QStringLiteral("DOHL")}});
+}
+
+void Hard::B4_LFS_DblClick() {
+    Network& net = Sim().net;
+    net.LfsSwitch = net.LfsSwitch ? VbFalse : VbTrue;
+    B4_LFS->Put(Pic(PicSet::BA_LFS, net.LfsSwitch ? 1 : 0), {Text{2, 6, QStringLiteral("LFS")}});
+}
+
+void Hard::ClrSwitch_Click(bool high) {
+    Network& net = Sim().net;
+    Flag& sw = high ? net.ClrhSwitch : net.ClrlSwitch;
+    PartBox* part = high ? B4_CLRH : B4_CLRL;
+    sw = sw ? VbFalse : VbTrue;
+    if (sw && !net.LedDONA) {
+        // Outputs 16-31 (CLRH) or 0-15 (CLRL) cleared while nothing arrives.
+        net.PioOut[high ? 2 : 0] = net.PioOut[high ? 3 : 1] = 0;
+        net.Hard_B4_PIO_CHANGE();
+    }
+    part->Put(Pic(PicSet::BA_CLR, sw ? 1 : 0), {Text{0, 0, high ? QStringLiteral("CLRH") : QStringLiteral("CLRL")}});
+}
+
+void Hard::B4_CLRH_Click() { ClrSwitch_Click(true); }
+
+void Hard::B4_CLRL_Click() { ClrSwitch_Click(false); }
+
+void Hard::B4_IOS_Click() { CloseList(B4_IOS, SelIOS); }
+
+void Hard::B4_IOS_DblClick() { OpenList(B4_IOS, SelIOS, Sim().net.IoInput[4] & 7); }
+
+void Hard::OpenDiagramOnChange(bool changed, int board) {
+    const SimState& s = Sim();
+    if ((changed && s.DefSetBuf.JunctionH) || s.IoKairoOpen) {
+        Integer index = static_cast<Integer>(board);
+        Hard_B_ZRT57_DblClick(index);
+    }
+}
+
+void Hard::SelIOS_Click() {
+    if (!ChoiceActs()) return;
+    const int ios = SelIOS->currentIndex();
+    if (ios < 0 || ios > 7) return;
+    Network& net = Sim().net;
+    const Byte old = net.IoInput[4];
+    net.IoInput[4] = static_cast<Byte>((old & 0x88) | ios);
+    B4_IOS->Put(Pic(PicSet::BA_IOS, ios), {Text{0, 6, QStringLiteral("IOS")}});
+    Hard_B4_PIO_MASK();
+    CloseList(B4_IOS, SelIOS);
+    OpenDiagramOnChange(net.IoInput[4] != old, 4);
+}
+
+void Hard::B4_IOSWAP_DblClick() {
+    Network& net = Sim().net;
+    const Byte old = net.IoInput[4];
+    net.IoInput[4] ^= 0x08;
+    B4_IOSWAP->Put(Pic(PicSet::BA_IOSWAP, (net.IoInput[4] >> 3) & 1), {Text{0, 6, QStringLiteral("IOSWAP")}});
+    Hard_B4_PIO_MASK();
+    OpenDiagramOnChange(net.IoInput[4] != old, 4);
+}
+
+void Hard::INV_Click(int j) {
+    if (j < 0 || j > 7) return;
+    Network& net = Sim().net;
+    net.IoInput[6] ^= Hard_Bit_Mask(j);
+    const bool on = net.IoInput[6] & Hard_Bit_Mask(j);
+    const Byte nibble = (j % 2 == 0) ? 0x0F : 0xF0;
+    Byte& inv = net.InvMask[j / 2];
+    inv = static_cast<Byte>(on ? (inv | nibble) : (inv & ~nibble));
+    INV[j]->Put(Pic(PicSet::BA_PI, on ? 1 : 0));
+    net.Hard_B4_PIO_CHANGE();
+}
+
+void Hard::PIO_Click(int p) {
+    if (p < 0 || p > 31) return;
+    Network& net = Sim().net;
+    const int k = p / 8;
+    const Byte m = Hard_Bit_Mask(p % 8);
+    if (!(net.PioOutMask[k] & m)) {
+        net.PiSwitch[k] ^= m;
+        PIO[p]->Put(Pic(PicSet::BA_PI, (net.PiSwitch[k] & m) ? 1 : 0));
+    }
+    for (int i = 0; i < 4; ++i)
+        net.IoInput[i] = static_cast<Byte>((net.PiSwitch[i] ^ net.InvMask[i]) & ~net.PioOutMask[i]);
 }
 
 // ---- Connection diagrams -----------------------------------------------------------

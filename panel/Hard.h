@@ -79,6 +79,56 @@ public:
     const LampTimers& lampTimers() const { return lampTimers_; }
     const QTimer& lampTimer() const { return lampTick_; }
 
+    // ---- The boards' switches, RESET, cable and noise ----------------------
+    // The switch-editing protocol: a double-click opens the part's list, a
+    // choice stores, redraws and closes it (only while the panel is shown),
+    // a click on the part closes it. n is the board number.
+    void B_SA_Click(int n);
+    void B_SA_DblClick(int n);
+    void SelSA_Click(int n);
+    void B_OWN_Click(int n);
+    void B_OWN_DblClick(int n);
+    void SelOWN_Click(int n);
+    void B_BPS_Click(int n);
+    void B_BPS_DblClick(int n);
+    void SelBPS_Click(int n);
+    void B_CPU_Click(int n);
+    void B_CPU_DblClick(int n);
+    // The CPU change: bus width and byte order, the access width, the
+    // station's open GM and mail windows laid out again, the diagram.
+    void SelCPU_Click(int n);
+    // RESET: a double-click resets the station and holds it until a mouse
+    // button comes up; refused in Stop and 1-Time.
+    void B_RESET_DblClick(int n);
+    void B_RESET_MouseUp(int n);
+    // Cable connector k (0..5) plugged or unplugged.
+    void Connector_DblClick(int k);
+    // The noise button pressed and released.
+    void NOIZE_MouseDown();
+    void NOIZE_MouseUp();
+    // The diagram option and its caption.
+    void JunctionH_Click();
+    void JunctionHS_Click();
+    // Releases every held RESET and the noise button, as if the mouse
+    // button came up: run when the release cannot arrive (the panel hidden,
+    // a modal window, the program deactivated, the release going elsewhere).
+    void ReleaseHolds();
+
+    // ---- The IO board ------------------------------------------------------
+    void B4_DOSA_Click();
+    void B4_DOSA_DblClick();
+    void SelDOSA_Click();
+    void B4_DOHL_Click();
+    void B4_LFS_DblClick();
+    void B4_CLRH_Click();
+    void B4_CLRL_Click();
+    void B4_IOS_Click();
+    void B4_IOS_DblClick();
+    void SelIOS_Click();
+    void B4_IOSWAP_DblClick();
+    void INV_Click(int j);
+    void PIO_Click(int p);
+
     // Double-click of a board's chip picture, also called by the frame:
     // 1..3 shows the memory-mode connection diagram for that station's CPU,
     // 4 the IO-mode diagram. The argument is left unchanged.
@@ -158,9 +208,18 @@ protected:
     void onUserClose(Integer& Cancel) override { Form_Unload(Cancel); }
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load();
+    void ConnectHandlers();
+    void OpenList(PartBox* part, QComboBox* list, int preselect);
+    void CloseList(PartBox* part, QComboBox* list);
+    bool ChoiceActs() const;
+    void ClrSwitch_Click(bool high);
+    void WatchHolds();
+    void OpenDiagramOnChange(bool changed, int board);
     void BuildBackground();
     // The look the panel had when it was built: every list hidden, every
     // part with its resting pointer.
@@ -174,6 +233,7 @@ private:
     LampTimers lampTimers_;
     QTimer lampTick_;
     std::function<long long()> clock_;
+    bool watchingHolds_ = false;
 };
 
 // The panel, built on first use (also when only its width is read).

@@ -136,12 +136,12 @@ TEST_F(PanelLife, ClosingHidesTheOnePanelAndItsTimersKeepRunning) {
     EXPECT_FALSE(panel->isFormShown());
     EXPECT_EQ(Sim().HardOpen, 0);
     EXPECT_EQ(&HardForm(), panel);
+    EXPECT_TRUE(panel->lampTimer().isActive());
     // Hidden, the timers still darken the lamps.
     now = 2500;
     panel->B_Timer_Check();
     EXPECT_EQ(Sim().net.LedPING[3], 0);
     EXPECT_EQ(Sim().net.LedMCARE[1], 0);
-    EXPECT_TRUE(panel->lampTimer().isActive());
     // Opened again: the same object, drawn from the state, lists hidden,
     // resting pointers.
     Sim().net.SaSwitch[1] = 0x3F;
@@ -154,15 +154,22 @@ TEST_F(PanelLife, ClosingHidesTheOnePanelAndItsTimersKeepRunning) {
     EXPECT_EQ(panel->B_PING[3]->picture(), &Picture(PicSet::BA_PING, 0));
 }
 
-TEST_F(PanelLife, TheProgramsOwnTimerDrivesTheLampTimers) {
-    // Without a test clock the panel's Qt timer is always armed for the
-    // next tick, at most one period away.
+TEST_F(PanelLife, TheProgramsOwnTimerRunsWhileATimedLampIsLit) {
+    // On the program's clock the panel's Qt timer waits for the next tick
+    // only while a PING, LCARE or MCARE lamp is lit; with all dark it sleeps.
     Hard& panel = HardForm();
     panel.setLampClock(nullptr);
+    Network& n = Sim().net;
+    for (int b = 1; b <= 4; ++b) n.Hard_B_PING_OFF(b);
+    panel.B_Timer_Check();
+    EXPECT_FALSE(panel.lampTimer().isActive());
+    n.Hard_B_PING_ON(2);
     EXPECT_TRUE(panel.lampTimer().isActive());
-    EXPECT_LE(panel.lampTimer().interval(), 2000);
-    Sim().net.Hard_B_PING_ON(2);
     EXPECT_GE(panel.lampTimer().remainingTime(), 1900);
+    EXPECT_LE(panel.lampTimer().remainingTime(), 2000);
+    n.Hard_B_PING_OFF(2);
+    panel.B_Timer_Check();
+    EXPECT_FALSE(panel.lampTimer().isActive());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,36 @@ inline std::string PointerOf(const QWidget* w) {
     if (key == ClickCursor().pixmap().cacheKey()) return "click";
     if (key == DblClickCursor().pixmap().cacheKey()) return "double";
     return "other";
+}
+
+// Mouse events as the window system delivers them, at (3, 3) of the widget.
+inline void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF at(3, 3);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+inline void Press(QWidget* w, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, b, b); }
+inline void Release(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton);
+}
+inline void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+    Press(w, b);
+    Release(w, b);
+}
+// A double-click up to its second press (the button still down).
+inline void DoublePress(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+    Click(w, b);
+    Mouse(w, QEvent::MouseButtonDblClick, b, b);
+}
+inline void DoubleClick(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+    DoublePress(w, b);
+    Release(w, b);
+}
+
+// The user picks item v of a list (the list's own popup does just this).
+inline void Choose(QComboBox* list, int v) {
+    list->setCurrentIndex(v);
+    emit list->activated(v);
 }
 
 }  // namespace ovr::test
