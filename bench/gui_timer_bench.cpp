@@ -1,6 +1,6 @@
 // One Run event of the frame's main timer: 79 ticks of the network and the
 // refresh of every open GM and register window, offscreen, with every window
-// the frame can open shown.
+// the frame can open shown (the board panel among them).
 #include <QApplication>
 #include <QMessageBox>
 
@@ -47,6 +47,45 @@ void BM_RunTimerEventWithPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunTimerEventWithPaint)->Unit(benchmark::kMicrosecond);
+
+// The same with the board panel's lamps switching at every event: the PO
+// lamps and interrupt lines of the three memory-mode stations, every MON
+// and PING lamp, LCARE, MCARE and DONA, each on one event and off the next.
+void BM_RunTimerEventLampsSwitching(benchmark::State& state) {
+    ovr::BaseBoard& frame = *g_frame;
+    ovr::Network& net = ovr::Sim().net;
+    bool on = false;
+    for (auto _ : state) {
+        if (ovr::Sim().RunMode != 0) frame.TimeScale_Click(0);
+        on = !on;
+        for (int s = 1; s <= 3; ++s) {
+            net.LSI_Reg16_Write_Low(s, ovr::Reg::SSR, static_cast<ovr::Byte>(on ? 0x35 : 0x3A));
+            net.IntLine[s] = static_cast<ovr::Byte>(on ? s : 0);
+            net.Hard_B_INT_SET(s);
+            if (on) {
+                net.Hard_B_LCARE_ON(s);
+                net.Hard_B_MCARE_ON(s);
+            } else {
+                net.Hard_B_LCARE_OFF(s);
+                net.Hard_B_MCARE_OFF(s);
+            }
+        }
+        for (int s = 1; s <= 4; ++s) {
+            if (on) {
+                net.Hard_B_MON_ON(s);
+                net.Hard_B_PING_ON(s);
+            } else {
+                net.Hard_B_MON_OFF(s);
+                net.Hard_B_PING_OFF(s);
+            }
+        }
+        if (on) net.Hard_B4_DONA_ON();
+        else net.Hard_B4_DONA_OFF();
+        frame.Timer1_Timer();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RunTimerEventLampsSwitching)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -238,15 +238,18 @@ TEST_F(Windows, PanelSwitchShowsFocusesAndItsCloseRestores) {
     frame->Open_GMPW(1);
     frame->HardSW_Click();
     EXPECT_EQ(Active(), panel->subWindow());
-    // The user closes it: closed colour, and a new panel next time.
+    // The user closes it: closed colour; the same panel opens again at (0, 0).
     panel->subWindow()->close();
     EXPECT_EQ(s.HardOpen, 0);
     EXPECT_EQ(s.HardSWColor, 0xC000u);
     EXPECT_EQ(frame->HardSW()->backColor(), 0xC000u);
     EXPECT_FALSE(frame->HardSW()->printed().isEmpty());
+    EXPECT_FALSE(panel->isFormShown());
     frame->HardSW_Click();
-    EXPECT_NE(&HardForm(), panel);
+    EXPECT_EQ(&HardForm(), panel);
     EXPECT_TRUE(HardForm().isFormShown());
+    EXPECT_EQ(panel->formTop(), 0);
+    EXPECT_EQ(panel->formLeft(), 0);
 }
 
 TEST_F(Windows, RegisterWindowStandsRightOfAPanelNeverShown) {
