@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "MdiForm.h"
+#include "Zrt57.h"
 #include "Ports.h"
 
 namespace ovr {
