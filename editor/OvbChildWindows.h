@@ -11,6 +11,11 @@
 // darkens the switch, places and shows the window and gives it the focus.
 // A window that closes sets its switch colour back in OvbState::WinSWColor,
 // clears its flag and calls OvbBase_MainSwArea_Paint.
+//
+// A GM window's refresh records the new lock byte (its RlockNow) before it
+// shows the read-lock notice (OvbRlockComment_Show): the poll keeps running
+// under the modal notice, and must see the lock as already shown. The notice
+// itself also refuses a second showing while it is up.
 #pragma once
 
 namespace ovr {
