@@ -16,6 +16,7 @@
 
 #include "LampTimers.h"
 #include "MdiForm.h"
+#include "Zrt57.h"
 #include "Ports.h"
 
 class QCheckBox;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MdiForm.h"
+#include "Zrt57.h"
 
 namespace ovr {
 

@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "MdiForm.h"
+
 namespace ovr {
 
 namespace {
 std::unique_ptr<SimState> g_sim;
+
+QMdiArea* frameArea() { return Sim().mdi.data(); }
 
 void initSwitchColours(SimState& s) {
     for (int n = 1; n <= 3; ++n)
@@ -17,6 +21,7 @@ SimState& Sim() {
     if (!g_sim) {
         g_sim = std::make_unique<SimState>();
         initSwitchColours(*g_sim);
+        MdiForm::setAreaSource(frameArea);
     }
     return *g_sim;
 }
@@ -24,6 +29,7 @@ SimState& Sim() {
 void ResetSim() {
     g_sim = std::make_unique<SimState>();
     initSwitchColours(*g_sim);
+    MdiForm::setAreaSource(frameArea);
 }
 
 void SetWinSwOpen(int station, int kind, bool open) {

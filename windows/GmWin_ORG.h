@@ -11,6 +11,7 @@
 #include "GmLayout.h"
 #include "GmPointing.h"
 #include "MdiForm.h"
+#include "Zrt57.h"
 
 class QCheckBox;
 class QLabel;

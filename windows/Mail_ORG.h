@@ -16,6 +16,7 @@
 
 #include "MailEdit.h"
 #include "MdiForm.h"
+#include "Zrt57.h"
 
 class QLabel;
 

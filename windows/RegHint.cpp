@@ -8,22 +8,7 @@ namespace {
 QPointer<RegHint> g_form;
 }
 
-RegHint::RegHint(QWidget* parent) : MdiForm(parent) {
-    setCaption(QStringLiteral(" Register Hint"));
-    // A fixed single border without minimise or maximise box.
-    setFixedBorder(true);
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    pane_ = new RegHintPane(*this, this);
-    pane_->move(0, 0);
-    setFocusProxy(pane_->SelReg());
-    // The tab control fills the client area of the 570 x 570 window.
-    setClientSize(pane_->width(), pane_->height());
-}
-
-void RegHint::setTab(int t) { pane_->SelReg()->setTab(t); }
-
-int RegHint::tab() const { return pane_->SelReg()->Tab(); }
+RegHint::RegHint(QWidget* parent) : RegHintWindow(parent) {}
 
 std::int16_t RegHint::HintTab() const { return Sim().HintTab; }
 

@@ -1,30 +1,22 @@
 // The register summary ("Register Hint"): one window with 18 pages of
-// register pictures. The pages, the tab control and the page handling are
-// the shared RegHintPane; the window and its close handler are the
-// simulator's own.
+// register pictures. The window, its pages, the tab control and the page
+// handling are shared (RegHintWindow); where the page is kept and the close
+// handler are the simulator's own.
 #pragma once
 
-#include "MdiForm.h"
-#include "RegHintPane.h"
+#include "RegHintWindow.h"
+#include "Zrt57.h"
 
 namespace ovr {
 
-class RegHint : public MdiForm, public RegHintHost {
+class RegHint : public RegHintWindow {
     Q_OBJECT
 public:
-    // The load handler: sizes the window, the tab control and the picture
-    // area; shows nothing.
     explicit RegHint(QWidget* parent = nullptr);
 
-    // SelReg's Tab: setting it to another page raises the page handler,
-    // which copies it into HintTab and shows its picture.
-    void setTab(int t);
-    int tab() const;
     // The close handler: the frame's switch back to its closed colour, the
     // switch bar repainted, the window hidden, RegHintOpen cleared.
     void Form_Unload(Integer& Cancel);
-
-    RegHintPane* pane() const { return pane_; }
 
     // Where this program keeps the page.
     std::int16_t HintTab() const override;
@@ -34,9 +26,6 @@ protected:
     // The close box: Form_Unload, then the window is unloaded; the next
     // touch loads it again.
     void onUserClose(Integer& Cancel) override;
-
-private:
-    RegHintPane* pane_;
 };
 
 // The program's one register summary, loaded on first touch.

@@ -10,6 +10,7 @@
 
 #include "LabelCells.h"
 #include "MdiForm.h"
+#include "Zrt57.h"
 #include "RegCapture.h"
 
 namespace ovr {

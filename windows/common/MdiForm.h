@@ -4,15 +4,22 @@
 //
 // Closing from the window's close box does not destroy anything: the form's
 // Form_Unload handler (onUserClose) decides; the default hides the window.
+//
+// Each program names the multiple-document area of its frame once
+// (setAreaSource); a form joins that area when it is first shown.
 #pragma once
 
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 
-#include "Zrt57.h"
+class QMdiArea;
 
 namespace ovr {
+
+// The forms' 16-bit Integer (the same type the core names so).
+using Integer = std::int16_t;
 
 class MdiForm : public QWidget {
     Q_OBJECT
@@ -44,6 +51,10 @@ public:
     bool isFormShown() const;
     // Deletes the window (its sub-window and itself) later.
     void dispose();
+
+    // Where the program's frame keeps its multiple-document area (none: the
+    // windows stay apart, as in window tests).
+    static void setAreaSource(QMdiArea* (*source)());
 
 protected:
     // The user closed the window; Cancel set to true keeps it open.

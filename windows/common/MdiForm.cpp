@@ -5,9 +5,13 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
-#include "SimGlobals.h"
-
 namespace ovr {
+
+namespace {
+QMdiArea* (*g_areaSource)() = nullptr;
+}
+
+void MdiForm::setAreaSource(QMdiArea* (*source)()) { g_areaSource = source; }
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     sub_ = new QMdiSubWindow;
@@ -75,7 +79,7 @@ void MdiForm::setFixedBorder(bool fixed) {
 
 void MdiForm::showForm() {
     if (!sub_) return;
-    QMdiArea* area = Sim().mdi;
+    QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
         const QPoint pos = sub_->pos();
         area->addSubWindow(sub_);

@@ -1,0 +1,39 @@
+// The board-access library as the editor declares it. The library is bound
+// by name at the first call of any of these, and each function is looked up
+// by name at its own first call. A library or function that cannot be found
+// ends the program with the loader's message (exit status 1).
+//
+// Nothing but OvbPciBoard calls these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ovb {
+
+std::int32_t OvbGetVersion();
+std::int32_t OvbCountDevice();
+std::int32_t OvbOpenHandle(std::int32_t index);
+std::int32_t OvbGetLastError();
+std::int32_t OvbCloseHandle(std::int32_t handle);
+std::int32_t OvbReadByte(std::int32_t handle, std::int32_t offset, std::uint8_t& value);
+std::int32_t OvbReadWord(std::int32_t handle, std::int32_t offset, std::int32_t& value);
+std::int32_t OvbReadDWord(std::int32_t handle, std::int32_t offset, std::int32_t& value);
+std::int32_t OvbWriteByte(std::int32_t handle, std::int32_t offset, std::uint8_t value);
+std::int32_t OvbWriteWord(std::int32_t handle, std::int32_t offset, std::int16_t value);
+std::int32_t OvbWriteDWord(std::int32_t handle, std::int32_t offset, std::int32_t value);
+// The library has these too; the editor never calls them, so they are
+// declared and never bound.
+std::int32_t OvbSetStation(std::int32_t handle, std::int32_t station);
+std::int32_t OvbGetStation(std::int32_t handle, std::int32_t& station);
+
+// The name the library is loaded by: found first on the library path, else
+// beside the program.
+extern std::string OvbDllName;
+// Tests: forget the binding, so the next call binds afresh (the library
+// itself stays loaded).
+void OvbDll_Unbind();
+// The functions bound so far, in the order of binding.
+const std::string& OvbDll_BoundNames();
+
+}  // namespace ovb

@@ -1,0 +1,53 @@
+#include "Platform.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ovb {
+
+std::function<void(const QString&, const QString&)> StdMsgBoxHook;
+std::function<void(int)> EndProgramHook;
+std::function<void(QDialog&)> ModalHook;
+
+namespace {
+bool HasScreen() {
+    const QString p = QGuiApplication::platformName();
+    return !p.isEmpty() && p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+}  // namespace
+
+void StdMsgBox_OK(const QString& title, const QString& text) {
+    if (StdMsgBoxHook) {
+        StdMsgBoxHook(title, text);
+        return;
+    }
+    std::fprintf(stderr, "oveditor: %s: %s\n", title.trimmed().toUtf8().constData(), text.toUtf8().constData());
+    std::fflush(stderr);
+    if (!HasScreen()) return;
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void EndProgram(int status) {
+    if (EndProgramHook) {
+        EndProgramHook(status);
+        throw ProgramEnded{status};
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void ShowModal(QDialog& dialog) {
+    if (ModalHook) {
+        dialog.show();
+        ModalHook(dialog);
+        return;
+    }
+    dialog.exec();
+}
+
+}  // namespace ovb

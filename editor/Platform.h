@@ -1,0 +1,34 @@
+// What the editor takes from the desktop besides its own windows: the
+// standard message box of its fatal exits, the ending of the process and the
+// modal showing of a dialog. Tests replace each through its hook.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+namespace ovb {
+
+// The standard message box: the text under a title with one OK button,
+// returning when the user has pressed it. The text also goes to standard
+// error. On a platform without a screen (offscreen, minimal) nobody could
+// press the button, so only the standard-error line remains. With
+// StdMsgBoxHook set (tests), the hook runs instead.
+void StdMsgBox_OK(const QString& title, const QString& text);
+extern std::function<void(const QString& title, const QString& text)> StdMsgBoxHook;
+
+// Ends the process at once with this exit status. With EndProgramHook set
+// (tests), the hook runs and ProgramEnded is thrown instead.
+[[noreturn]] void EndProgram(int status);
+extern std::function<void(int status)> EndProgramHook;
+struct ProgramEnded {
+    int status;
+};
+
+// Shows a dialog modally; returns when it hides. With ModalHook set
+// (tests), the dialog is shown and the hook acts in the user's place.
+void ShowModal(QDialog& dialog);
+extern std::function<void(QDialog&)> ModalHook;
+
+}  // namespace ovb
