@@ -49,30 +49,6 @@ void Hard::B_Timer_Restart(int board) {
     if (board >= 1 && board <= 4) B_Timer_[board - 1].start(2000);
 }
 
-void Hard::B_ZRT57_DblClick(Integer& Index) {
-    SimState& s = Sim();
-    if (Index == 4) {
-        if (MemoKairoForm().isFormShown()) MemoKairoForm().DisShow();
-        IoKairo& io = IoKairoForm();
-        if (!io.isFormShown()) {
-            io.setTopLeft(0, outerWidth());
-            s.IoKairoOpen = VbTrue;
-            io.showForm();
-        }
-        io.Kairo_Redraw();
-    } else if (Index >= 1 && Index <= 3) {
-        if (IoKairoForm().isFormShown()) IoKairoForm().DisShow();
-        MemoKairo& memo = MemoKairoForm();
-        memo.KairoSel = static_cast<Integer>(s.net.CpuBusWidth[Index] + (s.net.CpuBigEndian[Index] ? 4 : 0));
-        if (!memo.isFormShown()) {
-            memo.setTopLeft(0, outerWidth());
-            s.MemoKairoOpen = VbTrue;
-            memo.showForm();
-        }
-        memo.Kairo_Redraw();
-    }
-}
-
 void Hard::Form_Unload(Integer& Cancel) {
     Cancel = 0;
     Sim().HardOpen = VbFalse;

@@ -1,6 +1,7 @@
 // Writes every picture of the board panel to PNG files for review: each
 // picture of each state set and each fixed picture at 1:1, one contact sheet
-// per kind at 1:1 and enlarged, and the whole panel as the program shows it.
+// per kind at 1:1 and enlarged, and the whole panel as the program shows it;
+// and the connection diagrams' pictures (in the folder kairo).
 //
 //   panelart [output folder]      (default: panelart-out)
 //
@@ -15,6 +16,8 @@
 #include "Hard.h"
 #include "HardPictures.h"
 #include "SimGlobals.h"
+
+bool WriteKairoPictures(const QString& out);
 
 namespace {
 
@@ -87,5 +90,6 @@ int main(int argc, char** argv) {
     ok &= Save(Sheet(setRows, 4), out + QStringLiteral("/sets_x4.png"));
     ok &= Save(Sheet(fixedRows, 1), out + QStringLiteral("/fixed.png"));
     ok &= Save(Sheet(fixedRows, 4), out + QStringLiteral("/fixed_x4.png"));
+    ok &= WriteKairoPictures(out);
     return ok ? 0 : 1;
 }
