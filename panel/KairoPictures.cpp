@@ -221,8 +221,12 @@ void IoSide(Sheet& s, int code) {
     const QString bitsText = QStringLiteral("%1%2%3").arg((ios >> 2) & 1).arg((ios >> 1) & 1).arg(ios & 1);
     QRect t = s.text(QPoint(86, RowIos), S("IOS ＝ %1").arg(ios), 13, Qt::AlignLeft | Qt::AlignVCenter, Ink,
                      Face::Prop, true);
-    s.text(QPoint(t.right() + 6, RowIos), S("（%1）　出力を P31 側から 4 本ずつ").arg(bitsText), 11,
-           Qt::AlignLeft | Qt::AlignVCenter, Muted);
+    // The pins IOS counts, from P31 down: outputs, or inputs with IOSWAP.
+    const int counted = ios == 7 ? 32 : 4 * ios;
+    const QString rule = counted == 0 ? (swap ? S("入力なし") : S("出力なし"))
+                                      : S("P31 から %1 本を%2").arg(counted).arg(swap ? S("入力") : S("出力"));
+    s.text(QPoint(t.right() + 4, RowIos), S("（%1）　%2").arg(bitsText, rule), 11, Qt::AlignLeft | Qt::AlignVCenter,
+           Muted);
     // IOSWAP: one lever.
     const QRect swapDip(53, RowIoswap - 12, 12, 24);
     art::Dip(s.painter(), swapDip, 1, swap ? 1u : 0u);
@@ -322,7 +326,7 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
     const bool big = hasOrder && bigEndian;
 
     KairoDrawing d;
-    d.image = QImage(MemKairoSize, QImage::Format_ARGB32_Premultiplied);
+    d.image = QImage(MemKairoSize, QImage::Format_RGB32);
     Sheet s(d.image);
 
     // Heading: the byte order (not for 32 bits) and the bus width.
@@ -507,7 +511,7 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
 
 KairoDrawing DrawIoKairoOverlay(int code) {
     KairoDrawing d;
-    d.image = QImage(IoOverlaySize, QImage::Format_ARGB32_Premultiplied);
+    d.image = QImage(IoOverlaySize, QImage::Format_RGB32);
     Sheet s(d.image);
     IoSide(s, code & 15);
     d.items = s.finish();
@@ -516,7 +520,7 @@ KairoDrawing DrawIoKairoOverlay(int code) {
 
 KairoDrawing DrawIoKairoBackground() {
     KairoDrawing d;
-    d.image = QImage(IoKairoSize, QImage::Format_ARGB32_Premultiplied);
+    d.image = QImage(IoKairoSize, QImage::Format_RGB32);
     Sheet s(d.image);
 
     s.text(QPoint(16, 12), S("IO モード（汎用入出力 32 本）"), 19, Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, true);
@@ -629,9 +633,10 @@ void BuildKairoPictures() {
     KairoCache& c = Cache();
     if (!c.ioBack.isNull()) return;
     for (int i = 0; i < MemKairoPicCount; ++i)
-        c.mem[static_cast<std::size_t>(i)] = QPixmap::fromImage(DrawMemKairo(static_cast<MemKairoPic>(i)).image);
-    for (int k = 1; k < 16; ++k) c.ioOverlay[static_cast<std::size_t>(k)] = QPixmap::fromImage(DrawIoKairoOverlay(k).image);
-    c.ioBack = QPixmap::fromImage(DrawIoKairoBackground().image);
+        c.mem[static_cast<std::size_t>(i)] = QPixmap::fromImage(std::move(DrawMemKairo(static_cast<MemKairoPic>(i)).image));
+    for (int k = 1; k < 16; ++k)
+        c.ioOverlay[static_cast<std::size_t>(k)] = QPixmap::fromImage(std::move(DrawIoKairoOverlay(k).image));
+    c.ioBack = QPixmap::fromImage(std::move(DrawIoKairoBackground().image));
 }
 
 const QPixmap& MemKairoPicture(MemKairoPic pic) {

@@ -1,0 +1,66 @@
+// Building the connection diagrams' 21 pictures (five memory-mode pictures,
+// the IO background and fifteen overlays) as the first diagram window does,
+// from nothing to the pixmaps it paints; and each family alone.
+//
+//   BM_BuildAllKairoPictures   all 21, drawn and turned into pixmaps
+//   BM_DrawMemPictures         the five memory-mode drawings
+//   BM_DrawIoPictures          the IO background and the fifteen overlays
+//
+// Before the benchmarks it prints the time of the very first build (the
+// cache as the program fills it, fonts not yet loaded).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include "KairoPictures.h"
+
+namespace {
+
+using namespace ovr;
+
+void BM_BuildAllKairoPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<QPixmap> pics;
+        pics.reserve(21);
+        for (int i = 0; i < MemKairoPicCount; ++i)
+            pics.push_back(QPixmap::fromImage(std::move(DrawMemKairo(static_cast<MemKairoPic>(i)).image)));
+        pics.push_back(QPixmap::fromImage(std::move(DrawIoKairoBackground().image)));
+        for (int k = 1; k < 16; ++k) pics.push_back(QPixmap::fromImage(std::move(DrawIoKairoOverlay(k).image)));
+        benchmark::DoNotOptimize(pics.data());
+    }
+}
+BENCHMARK(BM_BuildAllKairoPictures)->Unit(benchmark::kMillisecond);
+
+void BM_DrawMemPictures(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < MemKairoPicCount; ++i) benchmark::DoNotOptimize(DrawMemKairo(static_cast<MemKairoPic>(i)));
+}
+BENCHMARK(BM_DrawMemPictures)->Unit(benchmark::kMillisecond);
+
+void BM_DrawIoPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DrawIoKairoBackground());
+        for (int k = 1; k < 16; ++k) benchmark::DoNotOptimize(DrawIoKairoOverlay(k));
+    }
+}
+BENCHMARK(BM_DrawIoPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QElapsedTimer first;
+    first.start();
+    BuildKairoPictures();
+    std::printf("First build of the 21 cached pictures: %.1f ms\n", first.nsecsElapsed() / 1e6);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
