@@ -1,6 +1,7 @@
 #include "KairoPictures.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <array>
 
@@ -14,7 +15,7 @@ using art::LampColour;
 
 namespace {
 
-const QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr QRgb OutGreen = 0xFF17761F;  // "output" wording
 constexpr QRgb InBlue = 0xFF1646A8;    // "input" wording
@@ -29,13 +30,13 @@ void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>
     s.zone(zone, S("ネットワーク側"), NetworkTint);
     static const char* const names[] = {"TXD", "TXE", "RXD"};
     // Driver and receiver.
-    const QRect dr(pinX - 28 - 66, y[0] - 22, 66, y[2] - y[0] + 44);
+    const QRect dr(pinX - 22 - 62, y[0] - 22, 62, y[2] - y[0] + 44);
     s.chip(dr, S("ドライバ"), S("／レシーバ"), 12, dr.top() + 6);
     for (int i = 0; i < 3; ++i) s.link(QString::fromLatin1(names[i]), {QPoint(pinX, y[i]), QPoint(dr.right() + 1, y[i])});
     s.text(QPoint(dr.center().x() + 1, dr.bottom() + 4), S("（差動）"), 11, Qt::AlignHCenter | Qt::AlignTop, Muted);
     // Pulse transformer.
     const int cy = y[1] + 14;
-    const QRect tr(dr.left() - 22 - 34, cy - 15, 34, 30);
+    const QRect tr(dr.left() - 18 - 34, cy - 15, 34, 30);
     art::Transformer(s.painter(), tr);
     s.record(Kind::Part, S("パルストランス"), tr);
     s.bus({QPoint(tr.right() + 1, cy), QPoint(dr.left() - 1, cy)}, 2);
@@ -56,9 +57,10 @@ void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>
     const int jn = jackIn.right() + 14;
     s.bus({QPoint(jackIn.right() + 1, jackIn.center().y()), QPoint(jn, jackIn.center().y()), QPoint(jn, cy)});
     s.bus({QPoint(jackOut.right() + 1, jackOut.center().y()), QPoint(jn, jackOut.center().y()), QPoint(jn, cy)});
-    s.bus({QPoint(jn, cy), QPoint(tr.left() - 1, cy)}, 2);
-    s.dot(QPoint(jn, cy));
     const int rx = tr.left() - 14;
+    s.bus({QPoint(jn, cy), QPoint(rx, cy)}, 2);
+    s.bus({QPoint(rx, cy), QPoint(tr.left() - 1, cy)});
+    s.dot(QPoint(jn, cy));
     s.bus({QPoint(rx, cy), QPoint(rx, cy + 10)});
     s.dot(QPoint(rx, cy));
     const QRect rt(rx - 12, cy + 6, 24, 34);
@@ -144,7 +146,7 @@ void LeverSwitch(Sheet& s, QPoint pinEnd, bool chipOnRight, const QString& name,
     art::Dip(s.painter(), dip, 1, 0u);
     s.record(Kind::Part, name + S(" スイッチ"), dip);
     s.link(name, {QPoint(chipOnRight ? dip.right() + 1 : dip.left() - 1, pinEnd.y()), pinEnd});
-    const Qt::Alignment a = (chipOnRight ? Qt::AlignLeft : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
     const QRect n = s.text(QPoint(textAt, pinEnd.y()), name, 12, a, Ink, Face::Prop, true);
     if (!caption.isEmpty()) s.text(QPoint(n.right() + 8, pinEnd.y()), caption, 12, a);
 }
@@ -337,7 +339,7 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
     s.text(QPoint(740, 16), S("ZRT57 を MEM モードで使う接続"), 12, Qt::AlignRight | Qt::AlignTop, Muted);
 
     // The chip.
-    const QRect chip(298, 58, 128, 790);
+    const QRect chip(298, 58, 128, 798);
     const QString owner = QStringLiteral("ZRT57");
     s.chip(chip, owner, S("MEM モード"));
     auto left = [&](int y, const char* name, bool bus = false) {
@@ -364,7 +366,7 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
                                      {"MCARE", LampColour::Red},  {"PING", LampColour::Red},
                                      {"PO0", LampColour::Green},  {"PO1", LampColour::Green},
                                      {"PO2", LampColour::Green},  {"PO3", LampColour::Green}};
-    const int lampY0 = 704, lampStep = 20;
+    const int lampY0 = 700, lampStep = 20;
     for (std::size_t i = 0; i < lamps.size(); ++i) left(lampY0 + static_cast<int>(i) * lampStep, lamps[i].pin);
     s.text(QPoint(tx, lampY0 - 24), S("表示灯（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
     LampRows(s, chip.left() - 14, 156, lampY0, lampStep, lamps, true, 148);

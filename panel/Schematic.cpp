@@ -195,10 +195,14 @@ void Sheet::chip(const QRect& body, const QString& title, const QString& subtitl
     p_.setPen(C(art::PackageTop));
     p_.drawLine(body.left() + 1, body.top() + 1, body.right() - 1, body.top() + 1);
     p_.drawLine(body.left() + 1, body.top() + 1, body.left() + 1, body.bottom() - 1);
-    p_.setRenderHint(QPainter::Antialiasing, true);
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(QColor(0x70, 0x70, 0x70));
-    p_.drawEllipse(QPointF(body.left() + 6.5, body.top() + 6.5), 2.2, 2.2);
+    // The pin-1 mark, where the title leaves room for it.
+    const int titleW = textWidth(title, titlePx, Face::Prop, true);
+    if (body.width() >= titleW + 28 || titleTop >= body.top() + 14) {
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(QColor(0x70, 0x70, 0x70));
+        p_.drawEllipse(QPointF(body.left() + 6.5, body.top() + 6.5), 2.2, 2.2);
+    }
     p_.restore();
     QRect r;
     drawName(QPoint(body.center().x() + 1, titleTop >= 0 ? titleTop : body.top() + 6), title, titlePx, Qt::AlignHCenter | Qt::AlignTop,
@@ -265,7 +269,7 @@ QPoint Sheet::pin(const QRect& body, Side side, int at, const QString& name, con
     p_.restore();
     QRect took;
     drawName(nameAt, name, 12, align, art::Silk, Face::Fixed, false, &took, true);
-    record(Kind::Pin, name, QRect(in, out).normalized() | took, bus ? 1 : 0, owner);
+    record(Kind::Pin, name, took, bus ? 1 : 0, owner);
     return out;
 }
 

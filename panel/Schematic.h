@@ -48,7 +48,7 @@ enum class Side { Left, Right, Top, Bottom };
 enum class Kind {
     Text,    // any text; name = the text
     Chip,    // a component box; name = its title
-    Pin,     // a pin of a box; name = pin name, owner = box title
+    Pin,     // a pin of a box; name = pin name, rect = where the name is, owner = box title
     Link,    // a signal carried between the network chip and the host or a device; name = signal
     Strap,   // an input tied to a level; name = pin, value = 1 high / 0 low
     Label,   // a net label; name = net

@@ -37,9 +37,17 @@ bool AnyText(const KairoDrawing& d, const QString& part) {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Every text, note and label lies inside the picture, clear of the 5 px
-// strip along its right and bottom edges that the window's frame may cover.
+// strip along its right and bottom edges that the window's frame may cover;
+// every pin name lies inside its box.
 void ExpectTextInside(const KairoDrawing& d) {
     const QRect inside = d.image.rect().adjusted(1, 1, -5, -5);
+    for (const Item& i : d.items) {
+        if (i.kind != Kind::Pin) continue;
+        const auto box = std::find_if(d.items.begin(), d.items.end(),
+                                      [&](const Item& b) { return b.kind == Kind::Chip && b.name == i.owner; });
+        ASSERT_NE(box, d.items.end()) << i.owner.toStdString();
+        EXPECT_TRUE(box->rect.contains(i.rect)) << i.name.toStdString() << " outside " << i.owner.toStdString();
+    }
     for (const Item& i : d.items)
         if (i.kind == Kind::Text || i.kind == Kind::Note || i.kind == Kind::Label) {
             EXPECT_TRUE(inside.contains(i.rect)) << i.name.toStdString() << " at " << i.rect.x() << "," << i.rect.y()
