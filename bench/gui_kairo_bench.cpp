@@ -10,6 +10,7 @@
 // cache as the program fills it, fonts not yet loaded).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -56,10 +57,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The frame has its fonts up before any diagram opens (it measures the
+    // font sizes at start-up); so do we, then time the first build.
     QElapsedTimer first;
     first.start();
+    {
+        QImage probe(64, 32, QImage::Format_RGB32);
+        QPainter p(&probe);
+        p.setFont(sch::SheetFont(16));
+        p.drawText(2, 20, QString::fromUtf8("サイズ検出"));
+    }
+    const double fontsUp = first.nsecsElapsed() / 1e6;
+    first.restart();
     BuildKairoPictures();
-    std::printf("First build of the 21 cached pictures: %.1f ms\n", first.nsecsElapsed() / 1e6);
+    std::printf("Font system start: %.1f ms; first build of the 21 cached pictures: %.1f ms\n", fontsUp,
+                first.nsecsElapsed() / 1e6);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     return 0;

@@ -203,23 +203,63 @@ int NibbleRow(int i) { return RowNibble0 + NibbleStep * i; }
 
 // The IO pins side in the overlay's own coordinates: the IOS and IOSWAP
 // switches and the 32 pins in groups of four, each pin an output lamp or an
-// input switch as the direction table gives for `code` (bits 0-2 IOS, bit 3
-// IOSWAP). The lines come in from the chip at x 0.
-void IoSide(Sheet& s, int code) {
+// input switch as the direction table gives for the switch code (bits 0-2
+// IOS, bit 3 IOSWAP). The lines come in from the chip at x 0. The part that
+// no switch changes is drawn once (IoSideBase) and the rest on a copy of it
+// (IoSideState).
+constexpr int PinX0 = 104, PinPitch = 28;
+
+void IoSideBase(Sheet& s) {
+    const QRect zone(6, 8, IoOverlaySize.width() - 12, IoOverlaySize.height() - 16);
+    s.zone(zone, S("汎用入出力 P31～P0"), 0xFFEFF4EA);
+    s.link(QStringLiteral("IOS2-IOS0"), {QPoint(0, RowIos), QPoint(43, RowIos)}, true, 3);
+    s.link(QStringLiteral("IOSWAP"), {QPoint(0, RowIoswap), QPoint(52, RowIoswap)});
+    for (int i = 0; i < 8; ++i) {
+        const int y = NibbleRow(i);
+        const int hi = 31 - 4 * i;
+        s.text(QPoint(10, y - 3), QStringLiteral("P%1～P%2").arg(hi).arg(hi - 3), 12, Qt::AlignLeft | Qt::AlignBottom,
+               Ink, Face::Fixed);
+        s.bus({QPoint(0, y), QPoint(PinX0 - 10, y)});
+        s.wire({QPoint(PinX0 - 10, y), QPoint(PinX0 + 3 * PinPitch + 8, y)});
+        for (int j = 0; j < 4; ++j)
+            s.text(QPoint(PinX0 + PinPitch * j + 1, y + 11), QString::number(hi - j), 9,
+                   Qt::AlignHCenter | Qt::AlignTop, Muted, Face::Fixed);
+    }
+}
+
+// The two faces of a pin, drawn once: a lit output lamp and an input switch.
+const QImage& PinLampSprite() {
+    static const QImage img = [] {
+        QImage i = art::Canvas(18, 18, 0);
+        QPainter p(&i);
+        art::Lamp(p, i.rect(), LampColour::Green, true);
+        return i;
+    }();
+    return img;
+}
+
+const QImage& PinSwitchSprite() {
+    static const QImage img = [] {
+        QImage i = art::Canvas(12, 20, 0);
+        QPainter p(&i);
+        art::Dip(p, i.rect(), 1, 0u);
+        return i;
+    }();
+    return img;
+}
+
+void IoSideState(Sheet& s, int code) {
     const int ios = code & 7;
     const bool swap = (code & 8) != 0;
     const PinBytes mask = PioOutMaskFor(static_cast<std::uint8_t>(code & 15));
     const int outs = OutputPinCount(mask);
-    const QRect zone(6, 8, IoOverlaySize.width() - 12, IoOverlaySize.height() - 16);
-    s.zone(zone, S("汎用入出力 P31～P0"), 0xFFEFF4EA);
-    s.text(QPoint(zone.right() - 8, zone.top() + 5), S("入力 %1 本・出力 %2 本").arg(32 - outs).arg(outs), 12,
+    s.text(QPoint(IoOverlaySize.width() - 14, 13), S("入力 %1 本・出力 %2 本").arg(32 - outs).arg(outs), 12,
            Qt::AlignRight | Qt::AlignTop, Ink, Face::Prop, true);
 
     // IOS: a three-lever DIP, the leftmost lever bit 2.
     const QRect iosDip(44, RowIos - 13, 30, 26);
     art::Dip(s.painter(), iosDip, 3, static_cast<unsigned>(ios));
     s.record(Kind::Part, QStringLiteral("IOS"), iosDip, ios);
-    s.link(QStringLiteral("IOS2-IOS0"), {QPoint(0, RowIos), QPoint(iosDip.left() - 1, RowIos)}, true, 3);
     const QString bitsText = QStringLiteral("%1%2%3").arg((ios >> 2) & 1).arg((ios >> 1) & 1).arg(ios & 1);
     QRect t = s.text(QPoint(86, RowIos), S("IOS ＝ %1").arg(ios), 13, Qt::AlignLeft | Qt::AlignVCenter, Ink,
                      Face::Prop, true);
@@ -233,27 +273,21 @@ void IoSide(Sheet& s, int code) {
     const QRect swapDip(53, RowIoswap - 12, 12, 24);
     art::Dip(s.painter(), swapDip, 1, swap ? 1u : 0u);
     s.record(Kind::Part, QStringLiteral("IOSWAP"), swapDip, swap ? 1 : 0);
-    s.link(QStringLiteral("IOSWAP"), {QPoint(0, RowIoswap), QPoint(swapDip.left() - 1, RowIoswap)});
     t = s.text(QPoint(86, RowIoswap), swap ? S("IOSWAP ＝ ON") : S("IOSWAP ＝ OFF"), 13,
                Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
     s.text(QPoint(t.right() + 6, RowIoswap), swap ? S("入力と出力を入れ替える") : S("入れ替えない"), 11,
            Qt::AlignLeft | Qt::AlignVCenter, Muted);
 
     // The pins, four to a row, highest on the left as on the board.
+    QPainter& p = s.painter();
     for (int i = 0; i < 8; ++i) {
         const int y = NibbleRow(i);
         const int hi = 31 - 4 * i;
         int nOut = 0;
         for (int j = 0; j < 4; ++j) nOut += PinIsOutput(mask, hi - j) ? 1 : 0;
-        const QString range = QStringLiteral("P%1～P%2").arg(hi).arg(hi - 3);
-        s.text(QPoint(10, y - 3), range, 12, Qt::AlignLeft | Qt::AlignBottom, Ink, Face::Fixed);
-        const int x0 = 104, pitch = 28;
-        s.bus({QPoint(0, y), QPoint(x0 - 10, y)});
-        s.wire({QPoint(x0 - 10, y), QPoint(x0 + 3 * pitch + 8, y)});
         // The direction of the group: out of the chip or into it.
         if (nOut == 4 || nOut == 0) {
             const bool out = nOut == 4;
-            QPainter& p = s.painter();
             p.save();
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setPen(Qt::NoPen);
@@ -266,24 +300,33 @@ void IoSide(Sheet& s, int code) {
         for (int j = 0; j < 4; ++j) {
             const int pin = hi - j;
             const bool out = PinIsOutput(mask, pin);
-            const int cx = x0 + pitch * j;
-            QRect r;
-            if (out) {
-                r = QRect(cx - 9, y - 9, 18, 18);
-                art::Lamp(s.painter(), r, LampColour::Green, true);
-            } else {
-                r = QRect(cx - 6, y - 10, 12, 20);
-                art::Dip(s.painter(), r, 1, 0u);
-            }
+            const int cx = PinX0 + PinPitch * j;
+            const QRect r = out ? QRect(cx - 9, y - 9, 18, 18) : QRect(cx - 6, y - 10, 12, 20);
+            p.drawImage(r.topLeft(), out ? PinLampSprite() : PinSwitchSprite());
             s.record(Kind::Device, QStringLiteral("P%1").arg(pin), r, out ? 1 : 0);
-            s.text(QPoint(cx + 1, y + 11), QString::number(pin), 9, Qt::AlignHCenter | Qt::AlignTop, Muted,
-                   Face::Fixed);
         }
-        const int tx = x0 + 3 * pitch + 22;
-        if (nOut == 4) s.text(QPoint(tx, y), S("出力（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, OutGreen, Face::Prop, true);
-        else if (nOut == 0) s.text(QPoint(tx, y), S("入力（スイッチ）"), 12, Qt::AlignLeft | Qt::AlignVCenter, InBlue, Face::Prop, true);
-        else s.text(QPoint(tx, y), S("入出力混在"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
+        const int tx = PinX0 + 3 * PinPitch + 22;
+        const Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
+        if (nOut == 4) s.text(QPoint(tx, y), S("出力（LED）"), 12, a, OutGreen, Face::Prop, true);
+        else if (nOut == 0) s.text(QPoint(tx, y), S("入力（スイッチ）"), 12, a, InBlue, Face::Prop, true);
+        else s.text(QPoint(tx, y), S("入出力混在"), 12, a, Ink, Face::Prop, true);
     }
+}
+
+const KairoDrawing& IoSideBaseDrawing() {
+    static const KairoDrawing base = [] {
+        KairoDrawing d;
+        d.image = QImage(IoOverlaySize, QImage::Format_RGB32);
+        Sheet s(d.image);
+        IoSideBase(s);
+        d.items = s.finish();
+        return d;
+    }();
+    return base;
+}
+
+void Append(std::vector<Item>& to, std::vector<Item>&& more) {
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 }  // namespace
@@ -320,40 +363,31 @@ KairoDrawing DrawMemKairo(MemKairoPic pic) {
     return DrawMemKairo(2, false);
 }
 
-KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
-    const int code = busWidth == 0 ? 0 : busWidth == 1 ? 1 : 2;
-    const int bits = 8 << code;
-    const int lanes = bits / 8;
-    const bool hasOrder = code != 2;
-    const bool big = hasOrder && bigEndian;
+namespace {
 
+constexpr QRect MemChip(298, 58, 128, 798);
+
+// What every memory-mode picture shows whatever the bus: the chip with its
+// left-hand pins, the network side, the board's switches, clock, reset and
+// lamps, and the host side's zone.
+KairoDrawing DrawMemCommon() {
     KairoDrawing d;
     d.image = QImage(MemKairoSize, QImage::Format_RGB32);
     Sheet s(d.image);
-
-    // Heading: the byte order (not for 32 bits) and the bus width.
-    const QString widthText = QString::number(bits) + S(" ビットバス");
-    const QString orderText = big ? S("ビッグエンディアン") : S("リトルエンディアン");
-    s.text(QPoint(16, 12), hasOrder ? orderText + S("・") + widthText : widthText + S("（リトル／ビッグ共通）"), 19,
-           Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, true);
     s.text(QPoint(740, 16), S("ZRT57 を MEM モードで使う接続"), 12, Qt::AlignRight | Qt::AlignTop, Muted);
 
-    // The chip.
-    const QRect chip(298, 58, 128, 798);
+    const QRect chip = MemChip;
     const QString owner = QStringLiteral("ZRT57");
     s.chip(chip, owner, S("MEM モード"));
     auto left = [&](int y, const char* name, bool bus = false) {
         return s.pin(chip, Side::Left, y, S(name), owner, 14, bus);
     };
-    auto right = [&](int y, const QString& name, bool bus = false) {
-        return s.pin(chip, Side::Right, y, name, owner, 14, bus);
-    };
 
     // ---- Network side and the board's own parts (left) ----
     const std::array<int, 3> netRows = {92, 114, 136};
-    QPoint netEnds[3];
-    for (int i = 0; i < 3; ++i) netEnds[i] = left(netRows[static_cast<std::size_t>(i)], i == 0 ? "TXD" : i == 1 ? "TXE" : "RXD");
-    NetworkSide(s, QRect(6, 44, 272, 256), netEnds[0].x(), netRows);
+    QPoint netEnd;
+    for (int i = 0; i < 3; ++i) netEnd = left(netRows[static_cast<std::size_t>(i)], i == 0 ? "TXD" : i == 1 ? "TXE" : "RXD");
+    NetworkSide(s, QRect(6, 44, 272, 256), netEnd.x(), netRows);
 
     s.zone(QRect(6, 306, 272, 550), S("スイッチ・発振器・リセット・表示灯"), BoardTint);
     const int tx = 16;
@@ -373,8 +407,42 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
     s.text(QPoint(tx, lampY0 + 100), S("PO0～PO3 は"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
     s.text(QPoint(tx, lampY0 + 114), S("SSR の PO ビット"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
 
-    // ---- Host side (right) ----
     s.zone(QRect(446, 44, 302, 812), S("ホスト CPU 側"), HostTint);
+    d.items = s.finish();
+    return d;
+}
+
+const KairoDrawing& MemCommon() {
+    static const KairoDrawing common = DrawMemCommon();
+    return common;
+}
+
+}  // namespace
+
+KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
+    const int code = busWidth == 0 ? 0 : busWidth == 1 ? 1 : 2;
+    const int bits = 8 << code;
+    const int lanes = bits / 8;
+    const bool hasOrder = code != 2;
+    const bool big = hasOrder && bigEndian;
+
+    const KairoDrawing& common = MemCommon();
+    KairoDrawing d{common.image.copy(), common.items};
+    Sheet s(d.image, false);
+
+    // Heading: the byte order (not for 32 bits) and the bus width.
+    const QString widthText = QString::number(bits) + S(" ビットバス");
+    const QString orderText = big ? S("ビッグエンディアン") : S("リトルエンディアン");
+    s.text(QPoint(16, 12), hasOrder ? orderText + S("・") + widthText : widthText + S("（リトル／ビッグ共通）"), 19,
+           Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, true);
+
+    const QRect chip = MemChip;
+    const QString owner = QStringLiteral("ZRT57");
+    auto right = [&](int y, const QString& name, bool bus = false) {
+        return s.pin(chip, Side::Right, y, name, owner, 14, bus);
+    };
+
+    // ---- Host side (right) ----
     const QRect cpu(652, 56, 88, 580);
     const QString cpuName = S("ホスト CPU");
     s.chip(cpu, cpuName, widthText.section(QLatin1Char(' '), 0, 0) + S(" ビット"), 13);
@@ -506,17 +574,16 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
     s.painter().setBrush(Qt::NoBrush);
     s.painter().drawRect(0, 0, MemKairoSize.width() - 1, MemKairoSize.height() - 1);
 
-    d.items = s.finish();
-
+    Append(d.items, s.finish());
     return d;
 }
 
 KairoDrawing DrawIoKairoOverlay(int code) {
-    KairoDrawing d;
-    d.image = QImage(IoOverlaySize, QImage::Format_RGB32);
-    Sheet s(d.image);
-    IoSide(s, code & 15);
-    d.items = s.finish();
+    const KairoDrawing& base = IoSideBaseDrawing();
+    KairoDrawing d{base.image.copy(), base.items};
+    Sheet s(d.image, false);
+    IoSideState(s, code & 15);
+    Append(d.items, s.finish());
     return d;
 }
 
@@ -564,12 +631,17 @@ KairoDrawing DrawIoKairoBackground() {
     s.wire({QPoint(pinEnd, RowIoswap), QPoint(IoOverlayAt.x(), RowIoswap)});
     for (int i = 0; i < 8; ++i) s.bus({QPoint(pinEnd, NibbleRow(i)), QPoint(IoOverlayAt.x(), NibbleRow(i))});
     {
+        const KairoDrawing& base = IoSideBaseDrawing();
         QPainter& p = s.painter();
+        p.drawImage(IoOverlayAt, base.image);
+        for (const Item& i : base.items) s.record(i.kind, i.name, i.rect.translated(IoOverlayAt), i.value, i.owner);
+        const std::size_t first = s.items().size();
         p.save();
         p.translate(IoOverlayAt);
         p.setClipRect(QRect(QPoint(0, 0), IoOverlaySize));
-        IoSide(s, 0);
+        IoSideState(s, 0);
         p.restore();
+        s.moveItems(first, IoOverlayAt);
     }
 
     // ---- Inversion, clearing, lamps and test points (right, lower) ----

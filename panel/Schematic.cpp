@@ -61,6 +61,10 @@ void Sheet::record(Kind kind, const QString& name, const QRect& rect, int value,
     items_.push_back(Item{kind, name, rect, value, owner});
 }
 
+void Sheet::moveItems(std::size_t first, QPoint by) {
+    for (std::size_t i = first; i < items_.size(); ++i) items_[i].rect.translate(by);
+}
+
 // ---- Text ---------------------------------------------------------------------
 
 int Sheet::textWidth(const QString& s, int px, Face face, bool bold) const {

@@ -83,6 +83,9 @@ public:
     // Ends the painting and hands over the record.
     std::vector<Item> finish();
     void record(Kind kind, const QString& name, const QRect& rect, int value = 0, const QString& owner = {});
+    // Moves the places of the items recorded from index `first` on (for a
+    // part drawn with the painter translated).
+    void moveItems(std::size_t first, QPoint by);
 
     // ---- Text -------------------------------------------------------------
     // Text placed by `align` relative to `anchor` (left / right / centre;
