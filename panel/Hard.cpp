@@ -1101,32 +1101,6 @@ void Hard::PIO_Click(int p) {
         net.IoInput[i] = static_cast<Byte>((net.PiSwitch[i] ^ net.InvMask[i]) & ~net.PioOutMask[i]);
 }
 
-// ---- Connection diagrams -----------------------------------------------------------
-
-void Hard::B_ZRT57_DblClick(Integer& Index) {
-    SimState& s = Sim();
-    if (Index == 4) {
-        if (MemoKairoForm().isFormShown()) MemoKairoForm().DisShow();
-        IoKairo& io = IoKairoForm();
-        if (!io.isFormShown()) {
-            io.setTopLeft(0, outerWidth());
-            s.IoKairoOpen = VbTrue;
-            io.showForm();
-        }
-        io.Kairo_Redraw();
-    } else if (Index >= 1 && Index <= 3) {
-        if (IoKairoForm().isFormShown()) IoKairoForm().DisShow();
-        MemoKairo& memo = MemoKairoForm();
-        memo.KairoSel = static_cast<Integer>(s.net.CpuBusWidth[Index] + (s.net.CpuBigEndian[Index] ? 4 : 0));
-        if (!memo.isFormShown()) {
-            memo.setTopLeft(0, outerWidth());
-            s.MemoKairoOpen = VbTrue;
-            memo.showForm();
-        }
-        memo.Kairo_Redraw();
-    }
-}
-
 Hard& HardForm() {
     if (!g_hard) g_hard = new Hard;
     return *g_hard;

@@ -1,5 +1,9 @@
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 
+#include "Hard.h"
 #include "IoKairo.h"
 #include "MemoKairo.h"
 #include "SimGlobals.h"
@@ -7,54 +11,120 @@
 namespace ovr {
 
 namespace {
+
 QPointer<MemoKairo> g_memo;
 QPointer<IoKairo> g_io;
+
+// A fixed single border without minimise or maximise box, at the
+// diagrams' outer size.
+void SetUpDiagramWindow(MdiForm& form, const QString& caption, int width, int height) {
+    form.setCaption(caption);
+    form.setFixedBorder(true);
+    if (QMdiSubWindow* sub = form.subWindow())
+        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    form.setOuterSize(width, height);
+    // Opening never waits for the drawing: the pictures are built with the
+    // first window.
+    BuildKairoPictures();
+}
+
 }  // namespace
 
+// ---- MEM-mode diagram ------------------------------------------------------------
+
 MemoKairo::MemoKairo(QWidget* parent) : MdiForm(parent) {
-    setCaption(QStringLiteral("MemoKairo"));
-    setOuterSize(OuterWidth, OuterHeight);
-    setFixedBorder(true);
+    SetUpDiagramWindow(*this, QString::fromUtf8("MEM モード 接続図"), OuterWidth, OuterHeight);
+}
+
+void MemoKairo::Form_Paint() { update(); }
+
+void MemoKairo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, MemKairoPicture(VisibleImage()));
 }
 
 void MemoKairo::DisShow() {
-    hideForm();
     Sim().MemoKairoOpen = VbFalse;
+    hideForm();
 }
 
-void MemoKairo::onUserClose(Integer& Cancel) {
+void MemoKairo::Form_Unload(Integer& Cancel) {
     Cancel = 0;
-    DisShow();
+    Sim().MemoKairoOpen = VbFalse;
+    unloaded_ = true;
+    dispose();
 }
 
 MemoKairo& MemoKairoForm() {
-    if (!g_memo) g_memo = new MemoKairo;
+    if (!g_memo || g_memo->isUnloaded()) g_memo = new MemoKairo;
     return *g_memo;
 }
 
 void MemoKairo_DisShow() { MemoKairoForm().DisShow(); }
 
+// ---- IO-mode diagram ---------------------------------------------------------------
+
 IoKairo::IoKairo(QWidget* parent) : MdiForm(parent) {
-    setCaption(QStringLiteral("IoKairo"));
-    setOuterSize(OuterWidth, OuterHeight);
-    setFixedBorder(true);
+    SetUpDiagramWindow(*this, QString::fromUtf8("IO モード 接続図"), OuterWidth, OuterHeight);
+}
+
+int IoKairo::VisibleOverlay() const { return Sim().net.IoInput[4] & 15; }
+
+void IoKairo::Form_Paint() { update(); }
+
+void IoKairo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, IoKairoBackground());
+    if (const int k = VisibleOverlay(); k != 0) p.drawPixmap(IoOverlayAt, IoKairoOverlay(k));
 }
 
 void IoKairo::DisShow() {
-    hideForm();
     Sim().IoKairoOpen = VbFalse;
+    hideForm();
 }
 
-void IoKairo::onUserClose(Integer& Cancel) {
+void IoKairo::Form_Unload(Integer& Cancel) {
     Cancel = 0;
-    DisShow();
+    Sim().IoKairoOpen = VbFalse;
+    unloaded_ = true;
+    dispose();
 }
 
 IoKairo& IoKairoForm() {
-    if (!g_io) g_io = new IoKairo;
+    if (!g_io || g_io->isUnloaded()) g_io = new IoKairo;
     return *g_io;
 }
 
 void IoKairo_DisShow() { IoKairoForm().DisShow(); }
+
+// ---- The chip parts' double-click ----------------------------------------------------
+
+// Board 4 shows the IO-mode diagram, boards 1 to 3 the MEM-mode diagram for
+// that station's CPU; only one diagram is shown at a time. A closed diagram
+// opens just right of the panel; an open one keeps its place and changes
+// only its picture.
+void Hard::B_ZRT57_DblClick(Integer& Index) {
+    SimState& s = Sim();
+    if (Index == 4) {
+        if (s.MemoKairoOpen) MemoKairo_DisShow();
+        IoKairo& io = IoKairoForm();
+        if (!s.IoKairoOpen) {
+            io.setTopLeft(0, outerWidth());
+            s.IoKairoOpen = VbTrue;
+            io.showForm();
+        }
+        io.Form_Paint();
+    } else if (Index >= 1 && Index <= 3) {
+        if (s.IoKairoOpen) IoKairo_DisShow();
+        MemoKairo& memo = MemoKairoForm();
+        memo.KairoSel = static_cast<Integer>(s.net.CpuBusWidth[Index] + (s.net.CpuBigEndian[Index] ? 4 : 0));
+        if (!s.MemoKairoOpen) {
+            memo.setTopLeft(0, outerWidth());
+            s.MemoKairoOpen = VbTrue;
+            memo.showForm();
+        }
+        memo.Form_Paint();
+    }
+}
 
 }  // namespace ovr

@@ -1,8 +1,10 @@
-// The memory-mode connection diagram: how a station's host CPU is wired to
-// the chip, for the bus width and byte order in KairoSel. Placeholder until
-// the diagram is drawn: a 761 x 892 px child window.
+// The memory-mode connection diagram "MEM モード 接続図": how a station's
+// chip is wired for the host CPU bus chosen on the panel. One of five
+// pictures fills the window, chosen by KairoSel; the window holds no
+// simulation state.
 #pragma once
 
+#include "KairoPictures.h"
 #include "MdiForm.h"
 #include "Zrt57.h"
 
@@ -11,23 +13,37 @@ namespace ovr {
 class MemoKairo : public MdiForm {
     Q_OBJECT
 public:
+    // The load step: caption, fixed single border without minimise or
+    // maximise box, outer size 761 x 892 px.
     explicit MemoKairo(QWidget* parent = nullptr);
 
     static constexpr int OuterWidth = 761;
     static constexpr int OuterHeight = 892;
 
-    // The diagram shown: the CPU bus width code, plus 4 for a big-endian CPU.
+    // The picture to show: the CPU bus width code, plus 4 for a big-endian
+    // CPU (0 MK8LP, 1 MK16LP, 4 MK8BP, 5 MK16BP, anything else MK32).
     Integer KairoSel = 0;
+
+    // Shows the picture for KairoSel (the paint handler draws from it).
+    void Form_Paint();
+    MemKairoPic VisibleImage() const { return MemKairoPicFor(KairoSel); }
 
     // Hides the diagram and clears MemoKairoOpen.
     void DisShow();
-    // Draws the diagram for KairoSel.
-    void Kairo_Redraw() {}
+    // The close box: clears MemoKairoOpen; the window goes, and the next
+    // use loads a new one.
+    void Form_Unload(Integer& Cancel);
+    bool isUnloaded() const { return unloaded_; }
 
 protected:
-    void onUserClose(Integer& Cancel) override;
+    void paintEvent(QPaintEvent* event) override;
+    void onUserClose(Integer& Cancel) override { Form_Unload(Cancel); }
+
+private:
+    bool unloaded_ = false;
 };
 
+// The diagram window, loaded on first use (hidden).
 MemoKairo& MemoKairoForm();
 void MemoKairo_DisShow();
 

@@ -1,6 +1,7 @@
 // Writes every picture of the board panel to PNG files for review: each
 // picture of each state set and each fixed picture at 1:1, one contact sheet
-// per kind at 1:1 and enlarged, and the whole panel as the program shows it.
+// per kind at 1:1 and enlarged, and the whole panel as the program shows it;
+// and the connection diagrams' pictures (in the folder kairo).
 //
 //   panelart [output folder [settings file]]
 //   (default: panelart-out and the shipped settings)
@@ -19,6 +20,8 @@
 #include "HardPictures.h"
 #include "SimGlobals.h"
 #include "settings/SettingsFile.h"
+
+bool WriteKairoPictures(const QString& out);
 
 namespace {
 
@@ -148,5 +151,6 @@ int main(int argc, char** argv) {
     ok &= Save(Sheet(fixedRows, 4), out + QStringLiteral("/fixed_x4.png"));
     ok &= SavePanels(out, argc > 2 ? QString::fromLocal8Bit(argv[2])
                                    : QStringLiteral(OV_DATA_DIR "/OvrinVDef.txt"));
+    ok &= WriteKairoPictures(out);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,265 @@
+// What the connection diagrams' pictures show, read from the record the
+// schematic kit keeps of every element: the host wiring of each bus width
+// and byte order, the parts every memory-mode picture carries, the IO pins'
+// split for every switch code (against the panel's own direction table and
+// a few fixed cases), and that the IO background and overlays fit together.
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "IoPinTable.h"
+#include "KairoPictures.h"
+
+using namespace ovr;
+using namespace ovr::sch;
+
+namespace {
+
+int Count(const KairoDrawing& d, Kind kind, const QString& name) {
+    return static_cast<int>(
+        std::count_if(d.items.begin(), d.items.end(), [&](const Item& i) { return i.kind == kind && i.name == name; }));
+}
+
+const Item* Find(const KairoDrawing& d, Kind kind, const QString& name) {
+    for (const Item& i : d.items)
+        if (i.kind == kind && i.name == name) return &i;
+    return nullptr;
+}
+
+bool AnyText(const KairoDrawing& d, const QString& part) {
+    return std::any_of(d.items.begin(), d.items.end(), [&](const Item& i) {
+        return (i.kind == Kind::Text || i.kind == Kind::Note) && i.name.contains(part);
+    });
+}
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Every text, note and label lies inside the picture, clear of the 5 px
+// strip along its right and bottom edges that the window's frame may cover;
+// every pin name lies inside its box.
+void ExpectTextInside(const KairoDrawing& d) {
+    const QRect inside = d.image.rect().adjusted(1, 1, -5, -5);
+    for (const Item& i : d.items) {
+        if (i.kind != Kind::Pin) continue;
+        const auto box = std::find_if(d.items.begin(), d.items.end(),
+                                      [&](const Item& b) { return b.kind == Kind::Chip && b.name == i.owner; });
+        ASSERT_NE(box, d.items.end()) << i.owner.toStdString();
+        EXPECT_TRUE(box->rect.contains(i.rect)) << i.name.toStdString() << " outside " << i.owner.toStdString();
+    }
+    for (const Item& i : d.items)
+        if (i.kind == Kind::Text || i.kind == Kind::Note || i.kind == Kind::Label) {
+            EXPECT_TRUE(inside.contains(i.rect)) << i.name.toStdString() << " at " << i.rect.x() << "," << i.rect.y()
+                                                 << " " << i.rect.width() << "x" << i.rect.height();
+        }
+}
+
+struct MemCase {
+    MemKairoPic pic;
+    int bits;
+    bool big;
+    const char* heading;
+};
+
+void PrintTo(const MemCase& c, std::ostream* os) { *os << MemKairoPicName(c.pic); }
+
+class MemPicture : public ::testing::TestWithParam<MemCase> {};
+
+TEST_P(MemPicture, HostWiringFollowsTheBusWidthAndByteOrder) {
+    const MemCase c = GetParam();
+    const KairoDrawing d = DrawMemKairo(c.pic);
+    EXPECT_EQ(d.image.size(), MemKairoSize);
+    // The single-line border.
+    EXPECT_EQ(d.image.pixel(0, 0), Ink);
+    EXPECT_EQ(d.image.pixel(MemKairoSize.width() - 1, MemKairoSize.height() - 1), Ink);
+    EXPECT_TRUE(AnyText(d, U(c.heading)));
+    ExpectTextInside(d);
+
+    // Address lines: A0 for 8 bits, A1 for 8 and 16; the chip's unused low
+    // address inputs are tied low; A2-A10 always.
+    EXPECT_EQ(Count(d, Kind::Link, QStringLiteral("A0")), c.bits == 8 ? 1 : 0);
+    EXPECT_EQ(Count(d, Kind::Link, QStringLiteral("A1")), c.bits <= 16 ? 1 : 0);
+    for (const char* a : {"A0", "A1"}) {
+        if (const Item* strap = Find(d, Kind::Strap, QString::fromLatin1(a))) {
+            EXPECT_EQ(strap->value, 0) << a;
+        }
+    }
+    EXPECT_EQ(Count(d, Kind::Strap, QStringLiteral("A0")), c.bits == 8 ? 0 : 1);
+    EXPECT_EQ(Count(d, Kind::Strap, QStringLiteral("A1")), c.bits == 32 ? 1 : 0);
+    EXPECT_EQ(Count(d, Kind::Link, QStringLiteral("A2-A10")), 1);
+
+    // Data lanes and write strobes of the bus width; the rest held high.
+    for (int k = 0; k < 4; ++k) {
+        const QString lane = QStringLiteral("D%1-D%2").arg(8 * k).arg(8 * k + 7);
+        const QString wr = QStringLiteral("/WR%1").arg(k);
+        const bool used = 8 * (k + 1) <= c.bits;
+        EXPECT_EQ(Count(d, Kind::Link, lane), used ? 1 : 0) << k;
+        EXPECT_EQ(Count(d, Kind::Link, wr), used ? 1 : 0) << k;
+        const Item* laneStrap = Find(d, Kind::Strap, lane);
+        const Item* wrStrap = Find(d, Kind::Strap, wr);
+        EXPECT_EQ(laneStrap != nullptr, !used) << k;
+        EXPECT_EQ(wrStrap != nullptr, !used) << k;
+        if (laneStrap) {
+            EXPECT_EQ(laneStrap->value, 1) << k;
+        }
+        if (wrStrap) {
+            EXPECT_EQ(wrStrap->value, 1) << k;
+        }
+    }
+    if (c.bits < 32) {
+        // The note names exactly the lines that are not used.
+        const QString unused = c.bits == 8 ? U("D8～D31") : U("D16～D31");
+        EXPECT_TRUE(AnyText(d, U("使わない ") + unused + U(" は開放にせず")));
+    }
+
+    // Width straps: BW1 BW0 = L L, L H, H L.
+    const Item* bw1 = Find(d, Kind::Strap, QStringLiteral("BW1"));
+    const Item* bw0 = Find(d, Kind::Strap, QStringLiteral("BW0"));
+    ASSERT_TRUE(bw1 && bw0);
+    EXPECT_EQ(bw1->value, c.bits == 32 ? 1 : 0);
+    EXPECT_EQ(bw0->value, c.bits == 16 ? 1 : 0);
+
+    // The byte-order strap only below 32 bits; the 32-bit picture says why.
+    const Item* endian = Find(d, Kind::Strap, QStringLiteral("ENDIAN"));
+    if (c.bits == 32) {
+        EXPECT_EQ(endian, nullptr);
+        EXPECT_EQ(Find(d, Kind::Pin, QStringLiteral("ENDIAN")), nullptr);
+        EXPECT_TRUE(AnyText(d, U("32 ビットバスにはバイト順の設定がありません")));
+    } else {
+        ASSERT_NE(endian, nullptr);
+        EXPECT_EQ(endian->value, c.big ? 1 : 0);
+        EXPECT_FALSE(AnyText(d, U("設定がありません")));
+    }
+
+    for (const char* sig : {"/CS", "/RD", "/INT0", "/INT1", "/INT2"})
+        EXPECT_EQ(Count(d, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, MemPicture,
+    ::testing::Values(MemCase{MemKairoPic::MK8LP, 8, false, "リトルエンディアン・8 ビットバス"},
+                      MemCase{MemKairoPic::MK16LP, 16, false, "リトルエンディアン・16 ビットバス"},
+                      MemCase{MemKairoPic::MK8BP, 8, true, "ビッグエンディアン・8 ビットバス"},
+                      MemCase{MemKairoPic::MK16BP, 16, true, "ビッグエンディアン・16 ビットバス"},
+                      MemCase{MemKairoPic::MK32, 32, false, "32 ビットバス（リトル／ビッグ共通）"}),
+    [](const auto& info) { return std::string(MemKairoPicName(info.param.pic)); });
+
+TEST(MemPictureBoard, EveryPictureCarriesTheNetworkSideSwitchesLampsClockAndReset) {
+    for (int p = 0; p < MemKairoPicCount; ++p) {
+        const auto pic = static_cast<MemKairoPic>(p);
+        SCOPED_TRACE(MemKairoPicName(pic));
+        const KairoDrawing d = DrawMemKairo(pic);
+        for (const char* sig : {"TXD", "TXE", "RXD", "X1", "BPS1-BPS0", "SA5-SA0", "OWN5-OWN0", "MON", "LCARE",
+                                "MCARE", "PING", "PO0", "PO1", "PO2", "PO3"})
+            EXPECT_EQ(Count(d, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
+        EXPECT_EQ(Count(d, Kind::Part, U("ジャック")), 2);
+        for (const char* part : {"パルストランス", "終端抵抗", "発振器", "リセット スイッチ", "BPS スイッチ", "SA スイッチ",
+                                 "OWN スイッチ"})
+            EXPECT_EQ(Count(d, Kind::Part, U(part)), 1) << part;
+        EXPECT_EQ(Count(d, Kind::Chip, U("ドライバ")), 1);
+        EXPECT_TRUE(AnyText(d, U("ケーブルの両端の局")));
+        // The BPS table lists the four codes.
+        for (const char* rate : {"外部クロック", "3 Mbps", "6 Mbps", "12 Mbps"}) EXPECT_TRUE(AnyText(d, U(rate))) << rate;
+    }
+}
+
+// ---- IO ---------------------------------------------------------------------------
+
+// The direction each pin's device shows, -1 where a pin has none or more
+// than one.
+std::array<int, 32> PinDevices(const KairoDrawing& d) {
+    std::array<int, 32> dir;
+    dir.fill(-1);
+    std::array<int, 32> seen{};
+    static const QRegularExpression re(QStringLiteral("^P(\\d+)$"));
+    for (const Item& i : d.items) {
+        if (i.kind != Kind::Device) continue;
+        const auto m = re.match(i.name);
+        if (!m.hasMatch()) continue;
+        const int p = m.captured(1).toInt();
+        if (p < 0 || p > 31) continue;
+        dir[static_cast<std::size_t>(p)] = i.value;
+        ++seen[static_cast<std::size_t>(p)];
+    }
+    for (int p = 0; p < 32; ++p)
+        if (seen[static_cast<std::size_t>(p)] != 1) dir[static_cast<std::size_t>(p)] = -1;
+    return dir;
+}
+
+TEST(IoOverlay, EveryCodeSplitsThePinsAsThePanelDoes) {
+    for (int code = 0; code < 16; ++code) {
+        SCOPED_TRACE(code);
+        const KairoDrawing d = DrawIoKairoOverlay(code);
+        EXPECT_EQ(d.image.size(), IoOverlaySize);
+        ExpectTextInside(d);
+        const PinBytes mask = PioOutMaskFor(static_cast<std::uint8_t>(code));
+        const auto dir = PinDevices(d);
+        for (int p = 0; p < 32; ++p) EXPECT_EQ(dir[static_cast<std::size_t>(p)], PinIsOutput(mask, p) ? 1 : 0) << p;
+        const Item* ios = Find(d, Kind::Part, QStringLiteral("IOS"));
+        const Item* swap = Find(d, Kind::Part, QStringLiteral("IOSWAP"));
+        ASSERT_TRUE(ios && swap);
+        EXPECT_EQ(ios->value, code & 7);
+        EXPECT_EQ(swap->value, code >> 3);
+        const int outs = OutputPinCount(mask);
+        EXPECT_TRUE(AnyText(d, U("入力 %1 本・出力 %2 本").arg(32 - outs).arg(outs)));
+    }
+}
+
+TEST(IoOverlay, FixedCases) {
+    struct Case {
+        int code;
+        int firstOutput, lastOutput;  // -1, -1 for none
+    };
+    const Case cases[] = {
+        {0, -1, -1},  // background: 32 inputs
+        {1, 28, 31},  // IOS 1
+        {7, 0, 31},   // IOS 7: all 32, not 28
+        {8, 0, 31},   // IOS 0, IOSWAP: all outputs
+        {9, 0, 27},   // IOS 1, IOSWAP
+        {15, -1, -1}, // IOS 7, IOSWAP: every pin an input
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto dir = PinDevices(DrawIoKairoOverlay(c.code));
+        for (int p = 0; p < 32; ++p)
+            EXPECT_EQ(dir[static_cast<std::size_t>(p)], (c.firstOutput >= 0 && p >= c.firstOutput && p <= c.lastOutput) ? 1 : 0)
+                << p;
+    }
+}
+
+TEST(IoBackground, HoldsTheBoardPartsAndCode0OnItsRightSide) {
+    const KairoDrawing back = DrawIoKairoBackground();
+    EXPECT_EQ(back.image.size(), IoKairoSize);
+    ExpectTextInside(back);
+    // The right-hand part is overlay 0 to the pixel, so an overlay replaces
+    // exactly what it covers.
+    const QImage code0 = DrawIoKairoOverlay(0).image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(back.image.copy(QRect(IoOverlayAt, IoOverlaySize)).convertToFormat(QImage::Format_RGB32), code0);
+    const auto dir = PinDevices(back);
+    for (int p = 0; p < 32; ++p) EXPECT_EQ(dir[static_cast<std::size_t>(p)], 0) << p;
+
+    for (const char* sig : {"TXD", "TXE", "RXD", "X1", "BPS1-BPS0", "SA5-SA0", "LFS", "DOSA5-DOSA0", "DOHL",
+                            "INV7-INV0", "CLRH", "CLRL", "MON", "DONA", "PING", "DOA", "STB1", "STB2"})
+        EXPECT_EQ(Count(back, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
+    // The memory-mode parts are not on the IO board.
+    for (const char* sig : {"OWN5-OWN0", "/CS", "LCARE", "MCARE", "PO0"})
+        EXPECT_EQ(Count(back, Kind::Link, QString::fromLatin1(sig)), 0) << sig;
+    // The chip's IO pins run to where the overlays start.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Count(back, Kind::Pin, QStringLiteral("P%1～P%2").arg(31 - 4 * i).arg(28 - 4 * i)), 1) << i;
+}
+
+TEST(KairoCache, BuildsEachPictureOnceAndKeepsIt) {
+    BuildKairoPictures();
+    const qint64 key = MemKairoPicture(MemKairoPic::MK16BP).cacheKey();
+    const qint64 ioKey = IoKairoOverlay(15).cacheKey();
+    BuildKairoPictures();
+    EXPECT_EQ(MemKairoPicture(MemKairoPic::MK16BP).cacheKey(), key);
+    EXPECT_EQ(IoKairoOverlay(15).cacheKey(), ioKey);
+    EXPECT_EQ(MemKairoPicture(MemKairoPic::MK32).size(), MemKairoSize);
+    EXPECT_EQ(IoKairoBackground().size(), IoKairoSize);
+    for (int k = 1; k < 16; ++k) EXPECT_EQ(IoKairoOverlay(k).size(), IoOverlaySize) << k;
+}
+
+}  // namespace
