@@ -15,11 +15,12 @@ class IoKairo : public MdiForm {
     Q_OBJECT
 public:
     // The load step: caption, fixed single border without minimise or
-    // maximise box, outer size 761 x 892 px.
+    // maximise box; its client area holds the whole picture
+    // (756 x 865 px; about 760 x 892 px with the border and title bar).
     explicit IoKairo(QWidget* parent = nullptr);
 
-    static constexpr int OuterWidth = 761;
-    static constexpr int OuterHeight = 892;
+    static constexpr int ClientWidth = 756;
+    static constexpr int ClientHeight = 865;
 
     // Shows the overlay for the IO board's present switch code (the paint
     // handler draws from it).

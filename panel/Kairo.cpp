@@ -15,14 +15,14 @@ namespace {
 QPointer<MemoKairo> g_memo;
 QPointer<IoKairo> g_io;
 
-// A fixed single border without minimise or maximise box, at the
-// diagrams' outer size.
+// A fixed single border without minimise or maximise box; the client area
+// is the pictures' size, so their border lines show on every side.
 void SetUpDiagramWindow(MdiForm& form, const QString& caption, int width, int height) {
     form.setCaption(caption);
     form.setFixedBorder(true);
     if (QMdiSubWindow* sub = form.subWindow())
         sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    form.setOuterSize(width, height);
+    form.setClientSize(width, height);
     // Opening never waits for the drawing: the pictures are built with the
     // first window.
     BuildKairoPictures();
@@ -33,7 +33,7 @@ void SetUpDiagramWindow(MdiForm& form, const QString& caption, int width, int he
 // ---- MEM-mode diagram ------------------------------------------------------------
 
 MemoKairo::MemoKairo(QWidget* parent) : MdiForm(parent) {
-    SetUpDiagramWindow(*this, QString::fromUtf8("MEM モード 接続図"), OuterWidth, OuterHeight);
+    SetUpDiagramWindow(*this, QString::fromUtf8("MEM モード 接続図"), ClientWidth, ClientHeight);
 }
 
 void MemoKairo::Form_Paint() { update(); }
@@ -65,7 +65,7 @@ void MemoKairo_DisShow() { MemoKairoForm().DisShow(); }
 // ---- IO-mode diagram ---------------------------------------------------------------
 
 IoKairo::IoKairo(QWidget* parent) : MdiForm(parent) {
-    SetUpDiagramWindow(*this, QString::fromUtf8("IO モード 接続図"), OuterWidth, OuterHeight);
+    SetUpDiagramWindow(*this, QString::fromUtf8("IO モード 接続図"), ClientWidth, ClientHeight);
 }
 
 int IoKairo::VisibleOverlay() const { return Sim().net.IoInput[4] & 15; }

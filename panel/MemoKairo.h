@@ -14,11 +14,12 @@ class MemoKairo : public MdiForm {
     Q_OBJECT
 public:
     // The load step: caption, fixed single border without minimise or
-    // maximise box, outer size 761 x 892 px.
+    // maximise box; its client area holds the whole picture
+    // (757 x 865 px; about 761 x 892 px with the border and title bar).
     explicit MemoKairo(QWidget* parent = nullptr);
 
-    static constexpr int OuterWidth = 761;
-    static constexpr int OuterHeight = 892;
+    static constexpr int ClientWidth = 757;
+    static constexpr int ClientHeight = 865;
 
     // The picture to show: the CPU bus width code, plus 4 for a big-endian
     // CPU (0 MK8LP, 1 MK16LP, 4 MK8BP, 5 MK16BP, anything else MK32).

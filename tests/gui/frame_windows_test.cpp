@@ -279,8 +279,7 @@ TEST_F(Windows, ChipDoubleClickSwitchesBetweenTheDiagrams) {
     EXPECT_EQ(Sim().IoKairoOpen, -1);
     EXPECT_TRUE(IoKairoForm().isFormShown());
     EXPECT_EQ(IoKairoForm().formLeft(), 506);
-    EXPECT_EQ(IoKairoForm().outerWidth(), 761);
-    EXPECT_EQ(IoKairoForm().outerHeight(), 892);
+    EXPECT_EQ(IoKairoForm().size(), QSize(756, 865));
     Sim().net.CpuBusWidth[2] = 1;
     Sim().net.CpuBigEndian[2] = -1;
     Integer two = 2;

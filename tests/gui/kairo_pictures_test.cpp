@@ -36,9 +36,8 @@ bool AnyText(const KairoDrawing& d, const QString& part) {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Every text, note and label lies inside the picture, clear of the 5 px
-// strip along its right and bottom edges that the window's frame may cover;
-// every pin name lies inside its box.
+// Every text, note and label lies inside the picture, clear of its border
+// with a margin; every pin name lies inside its box.
 void ExpectTextInside(const KairoDrawing& d) {
     const QRect inside = d.image.rect().adjusted(1, 1, -5, -5);
     for (const Item& i : d.items) {

@@ -97,8 +97,7 @@ TEST_F(Kairo, OneDiagramAtATimeBesideThePanel) {
     EXPECT_EQ(IoKairoForm().formTop(), 0);
     EXPECT_EQ(IoKairoForm().formLeft(), HardForm().outerWidth());
     EXPECT_EQ(IoKairoForm().windowTitle(), QString::fromUtf8("IO モード 接続図"));
-    EXPECT_EQ(IoKairoForm().outerWidth(), IoKairo::OuterWidth);
-    EXPECT_EQ(IoKairoForm().outerHeight(), IoKairo::OuterHeight);
+    EXPECT_EQ(IoKairoForm().size(), QSize(IoKairo::ClientWidth, IoKairo::ClientHeight));
 
     DblClick(1);
     EXPECT_EQ(s.IoKairoOpen, 0);
@@ -108,8 +107,7 @@ TEST_F(Kairo, OneDiagramAtATimeBesideThePanel) {
     EXPECT_EQ(MemoKairoForm().formTop(), 0);
     EXPECT_EQ(MemoKairoForm().formLeft(), HardForm().outerWidth());
     EXPECT_EQ(MemoKairoForm().windowTitle(), QString::fromUtf8("MEM モード 接続図"));
-    EXPECT_EQ(MemoKairoForm().outerWidth(), MemoKairo::OuterWidth);
-    EXPECT_EQ(MemoKairoForm().outerHeight(), MemoKairo::OuterHeight);
+    EXPECT_EQ(MemoKairoForm().size(), QSize(MemoKairo::ClientWidth, MemoKairo::ClientHeight));
     const auto flags = MemoKairoForm().subWindow()->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
