@@ -24,10 +24,16 @@ constexpr int ControlOffset = 0x800;
 // Bit 7 of the control dword resets the board's chip.
 constexpr std::uint32_t ControlReset = 0x80;
 
+// Network ticks for elapsed microseconds of time, 79 per 20 ms; remainder
+// carries the fraction (in 1/79 tick units) to the next call. A capped clock
+// runs at most CatchUpCapUs after a long pause and drops the fraction.
+constexpr std::int64_t CatchUpCapUs = 250000;
+std::int64_t TicksFor(std::int64_t elapsedUs, std::int64_t& remainder, bool capped);
+
 class SimBoard {
 public:
     // index seeds the board's power-up memory contents.
-    SimBoard(const BoardSpec& spec, bool busy, int index);
+    SimBoard(const BoardSetup& setup, bool busy, int index);
     SimBoard(const SimBoard&) = delete;
     SimBoard& operator=(const SimBoard&) = delete;
 
@@ -60,7 +66,7 @@ public:
 
 private:
     static constexpr int Board = 1;
-    void placePartners(const BoardSpec& spec);
+    void placePartners(const BoardSetup& setup);
     void partnerHosts();
     bool startMail(const std::uint8_t* data, int length);
     std::uint8_t readByte(int offset) const;
