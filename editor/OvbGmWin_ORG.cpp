@@ -15,14 +15,13 @@
 #include "Cursors.h"
 #include "Fonts.h"
 #include "GmPane.h"
+#include "OvbBase.h"
 #include "OvbPciBoard.h"
+#include "OvbRlockComment.h"
 #include "OvbWWinGM.h"
 #include "VbColor.h"
 
 namespace ovb {
-
-std::function<void(int, int)> OvbGmWin_RlockNotice;
-std::function<void()> OvbGmWin_SwitchesRepaint;
 
 namespace {
 
@@ -220,7 +219,7 @@ void OvbGmWin_ORG::GM_Refresh() {
         ovr::Beep();
         RlockNow_ = lock;
         QPointer<OvbGmWin_ORG> self(this);
-        if (OvbGmWin_RlockNotice) OvbGmWin_RlockNotice(formTop() * TwipsPerPx + 4000, formLeft() * TwipsPerPx);
+        OvbRlockComment_Show(formTop() * TwipsPerPx + 4000, formLeft() * TwipsPerPx);
         if (!self || refreshSerial_ != serial) return;  // a later refresh has done the rest
     } else if (lock == 0) {
         if (RlockNow_ != 0) ReDrawAll = true;
@@ -449,7 +448,7 @@ void OvbGmWin_ORG::Form_DblClick() {
 void OvbGmWin_ORG::Form_Unload(Integer&) {
     OvbState& s = Ovb();
     s.WinSWColor[WinNo_ + 1] = s.WinBackColor;
-    if (OvbGmWin_SwitchesRepaint) OvbGmWin_SwitchesRepaint();
+    OvbBase_MainSwArea_Paint();
     s.GmWinOpen[WinNo_] = VbFalse;
     dispose();
 }

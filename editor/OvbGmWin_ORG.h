@@ -10,7 +10,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "GmLayout.h"
 #include "GmPointing.h"
@@ -180,10 +179,5 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 };
-
-// Where the window reaches the frame: the read-lock notice, placed (top,
-// left in twips) and shown modally; the repaint of the switch bar.
-extern std::function<void(int topTw, int leftTw)> OvbGmWin_RlockNotice;
-extern std::function<void()> OvbGmWin_SwitchesRepaint;
 
 }  // namespace ovb

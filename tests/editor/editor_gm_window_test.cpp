@@ -106,8 +106,8 @@ TEST_F(GmWindowTest, ReadLockSequence) {
     }
     EXPECT_EQ(ovr::BeepCount(), 1);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].topTw, 30 * TwipsPerPx + 4000);
-    EXPECT_EQ(notices[0].leftTw, 40 * TwipsPerPx);
+    // Left with the window, 4000 twips below its top.
+    EXPECT_EQ(notices[0], QPoint(40, Px(30 * TwipsPerPx + 4000)));
     EXPECT_EQ(p.RlockNow(), 2);
 
     // The secondary window updates on.
@@ -123,7 +123,7 @@ TEST_F(GmWindowTest, ReadLockSequence) {
     for (int remaining : {1, 0}) {
         SCOPED_TRACE(remaining);
         pointAtCell(p, 0x21);
-        onModal = [](QDialog& d) { dynamic_cast<OvbWWinGM&>(d).CancelSw_Click(); };
+        onWrite = [](OvbWWinGM& d) { d.CancelSw_Click(); };
         p.Form_DblClick();
         EXPECT_EQ(peek(0x400), remaining);
         p.GM_Refresh();
@@ -255,7 +255,7 @@ TEST_F(GmWindowTest, CheckBoxStateSurvivesReopeningAndFollowsMonitorMode) {
     w->GmWinReColor();
     EXPECT_NE(w->hexPane()->cellColor(16), blue);
     pointAtCell(*w, 16);
-    onModal = [](QDialog& d) { dynamic_cast<OvbWWinGM&>(d).WriteSW_Click(); };
+    onWrite = [](OvbWWinGM& d) { d.WriteSW_Click(); };
     const std::size_t mark = CallLines().size();
     w->Form_DblClick();
     EXPECT_EQ(CallsOf("OvbWriteByte").size(), 1u);
@@ -381,7 +381,9 @@ TEST_F(GmWindowTest, WidthSwitchesOnTheirOwnWidthOnlyMoveTheFocus) {
         const Byte was = w.DispStyle();
         s.act();
         EXPECT_EQ(w.DispStyle(), s.flags);
-        if ((was & 3) == (s.flags & 3)) EXPECT_EQ(w.hexPane()->geometry(), before);
+        if ((was & 3) == (s.flags & 3)) {
+            EXPECT_EQ(w.hexPane()->geometry(), before);
+        }
     }
     EXPECT_EQ(w.focusWidget(), w.styleSw());
 }

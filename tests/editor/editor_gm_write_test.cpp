@@ -54,8 +54,7 @@ TEST_F(GmWriteTest, WidthAndTargetDecideWhatIsWritten) {
         OvbWWinGMForm().WriteAcc = static_cast<Byte>(c.acc);
         const std::size_t mark = CallLines().size();
         bool redWhileOpen = false;
-        onModal = [&](QDialog& d) {
-            auto& dlg = dynamic_cast<OvbWWinGM&>(d);
+        onWrite = [&](OvbWWinGM& dlg) {
             EXPECT_EQ(dlg.Wdata, QString::fromLatin1(c.wdata));
             EXPECT_EQ(dlg.Waddress, 512 * c.winNo + c.byte);
             EXPECT_EQ(dlg.PSsel, c.winNo);
@@ -109,7 +108,7 @@ TEST_F(GmWriteTest, CancelEscapeAndMissesWriteNothing) {
             OvbWWinGMForm().WriteAcc = static_cast<Byte>(acc);
             pointAtCell(w, 0x12);
             const std::size_t mark = CallLines().size();
-            onModal = [&](QDialog& d) { c.act(dynamic_cast<OvbWWinGM&>(d)); };
+            onWrite = [&](OvbWWinGM& d) { c.act(d); };
             doubleClick(w);
             const auto lines = CallLines();
             ASSERT_EQ(lines.size(), mark + 1);  // the read only
@@ -149,8 +148,7 @@ TEST_F(GmWriteTest, TargetIsRedForTheDialogsWidth) {
     }
     // A width change in the open dialog moves the red mark with it.
     OvbWWinGMForm().WriteAcc = 0;
-    onModal = [&](QDialog& d) {
-        auto& dlg = dynamic_cast<OvbWWinGM&>(d);
+    onWrite = [&](OvbWWinGM& dlg) {
         EXPECT_EQ(w.hexPane()->cellColor(0x24), w.normalColor(0x24));
         dlg.option(2)->click();
         EXPECT_EQ(w.hexPane()->cellColor(0x24), red);
@@ -184,9 +182,9 @@ TEST_F(GmWriteTest, DialogOpensBelowTheRowOrAboveItNearTheScreensBottom) {
         EXPECT_EQ(top > screenTw - 2700, c.above);
         if (c.above) top -= dlg.outerHeightTwips() + 200;
         QPoint at;
-        onModal = [&](QDialog& d) {
+        onWrite = [&](OvbWWinGM& d) {
             at = d.pos();
-            dynamic_cast<OvbWWinGM&>(d).CancelSw_Click();
+            d.CancelSw_Click();
         };
         doubleClick(w);
         EXPECT_EQ(at.y(), Px(std::lround(top)));

@@ -1,6 +1,6 @@
 // The GM windows' tests: one simulated board opened as the editor opens it
 // (its clock still, its partners idle), GM windows created as the frame
-// creates them, the read-lock notice counted, and pointing by the twips of
+// creates them, the read-lock notice counted and closed, and pointing by the twips of
 // a column and a row.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "EditorFixture.h"
 #include "GmPane.h"
 #include "OvbGmWin_ORG.h"
+#include "OvbRlockComment.h"
 #include "OvbWWinGM.h"
 #include "VbColor.h"
 
@@ -36,27 +37,33 @@ inline std::string Hex3(int offset) {
 
 class GmTest : public EditorTest {
 protected:
-    struct Notice {
-        int topTw, leftTw;
-    };
-    std::vector<Notice> notices;
+    // The read-lock notice's showings, where each was placed (pixels).
+    std::vector<QPoint> notices;
     // Runs inside a notice's showing (the poll keeps firing under it).
     std::function<void()> duringNotice;
+    // Acts in the user's place on the GM write dialog; default: leaves it
+    // (which counts as Cancel).
+    std::function<void(OvbWWinGM&)> onWrite;
 
     void SetUp() override {
         EditorTest::SetUp();
         Configure("count=1");
         OvbPciBoard_Board_Open();
         ASSERT_GT(Ovb().BoardHandle, 0);
-        OvbGmWin_RlockNotice = [this](int top, int left) {
-            notices.push_back({top, left});
-            if (duringNotice) duringNotice();
+        onModal = [this](QDialog& d) {
+            if (auto* notice = qobject_cast<OvbRlockComment*>(&d)) {
+                notices.push_back(notice->pos());
+                if (duringNotice) duringNotice();
+                notice->OKSW_Click();
+            } else if (auto* dlg = qobject_cast<OvbWWinGM*>(&d)) {
+                if (onWrite) onWrite(*dlg);
+            }
         };
         OvbWWinGMForm().WriteAcc = 0;
     }
     void TearDown() override {
         for (auto& w : Ovb().GmWin) delete w.data();
-        OvbGmWin_RlockNotice = nullptr;
+        OvbRlockComment_System_End();
         OvbWWinGMForm().hide();
         OvbWWinGMForm().WriteAcc = 0;
         EditorTest::TearDown();
