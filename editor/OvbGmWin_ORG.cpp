@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -104,6 +105,10 @@ void OvbGmStyleSwitch::mouseDoubleClickEvent(QMouseEvent* e) {
 
 OvbGmWin_ORG::OvbGmWin_ORG(QWidget* parent) : MdiForm(parent) {
     setFixedBorder(true);
+    // No minimise button either.
+    if (QMdiSubWindow* sub = subWindow())
+        sub->setWindowFlags((sub->windowFlags() & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();

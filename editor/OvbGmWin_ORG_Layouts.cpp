@@ -40,6 +40,7 @@ int RowTopPx(int r) { return Px(LineTw * (r + 3)); }
 
 void OvbGmWin_ORG::sizeFor(int windowWidthTw, int hexWidthTw) {
     setOuterSize(Px(windowWidthTw), Px(WindowHeightTw));
+    update();
     GmHexWin->setPaneGeometry(Px(ColTw), Px(PaneTopTw), Px(hexWidthTw), Px(PaneHeightTw));
     GmAscWin->setPaneGeometry(Px(ColTw + hexWidthTw + ColTw), Px(PaneTopTw), Px(AscWidthTw), Px(PaneHeightTw));
     const double labelTop = PaneTopTw + PaneHeightTw + 97.5;  // 7800
