@@ -68,13 +68,16 @@ TEST_F(FrameTest, StatusLineFollowsTheBoard) {
     }
 }
 
-TEST_F(FrameTest, OnePollReadsElevenBytes) {
+TEST_F(FrameTest, OnePollReadsElevenBytesThenTheOpenGmWindow) {
     Start();
     const size_t before = CallLines().size();
     frame->Timer1_Timer();
     const auto lines = LinesFrom(before);
-    ASSERT_EQ(lines.size(), 11u);
-    for (const auto& l : lines) EXPECT_EQ(l.rfind("OvbReadByte ", 0), 0u) << l;
+    // The status, then the primary GM window opened at start-up: its lock
+    // byte and 128 dwords.
+    ASSERT_EQ(lines.size(), 11u + 1u + 128u);
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(lines[i].rfind("OvbReadByte ", 0), 0u) << lines[i];
+    for (size_t i = 12; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("OvbReadDWord ", 0), 0u) << lines[i];
 }
 
 TEST_F(FrameTest, MonLampLightsForStationsOutsideTheOwnSlots) {
@@ -168,14 +171,19 @@ TEST_F(FrameTest, ToolBarLayoutAndCaptions) {
     EXPECT_EQ(frame->ResetSW->printed()[0].text, QStringLiteral("Reset"));
     const auto& gmpw = sw[1]->printed()[0];
     EXPECT_EQ(gmpw.x, static_cast<int>(std::lround((sw[1]->widthTw() - sw[1]->textWidthTw("GMPW")) / 2.0)));
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sw[i]->backColor(), 0xFFFFE8u) << i;
+    // The primary GM window is open since start-up.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(sw[i]->backColor(), i == 1 ? 0xBFBFA8u : 0xFFFFE8u) << i;
 }
 
 TEST_F(FrameTest, WindowSwitchesWaitForTheirWindows) {
     Start();
     for (int i = 0; i < 7; ++i) frame->WinSW_Click(i);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), 0xFFFFE8u) << i;
-    EXPECT_EQ(Ovb().GmWinOpen[0], VbFalse);
+    // The two GM windows exist; the others' switches wait for them.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), (i == 1 || i == 2) ? 0xBFBFA8u : 0xFFFFE8u)
+            << i;
+    EXPECT_EQ(Ovb().GmWinOpen[0], VbTrue);
+    EXPECT_EQ(Ovb().GmWinOpen[1], VbTrue);
     EXPECT_EQ(Ovb().Reg16WinOpen, VbFalse);
     EXPECT_EQ(Ovb().MailWinOpen[1], VbFalse);
 }
