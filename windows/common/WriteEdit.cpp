@@ -58,8 +58,14 @@ void WriteDialog_CancelSw_Click(QDialog& dialog, bool& WriteGo) {
 
 void WriteDialog_System_End(QDialog& dialog) { dialog.hide(); }
 
-void WriteDialog_System_End_Program(QDialog& dialog) {
+void WriteDialog_System_End_Program(QDialog& dialog) { WriteDialog_System_End_Program(dialog, {}); }
+
+void WriteDialog_System_End_Program(QDialog& dialog, const std::function<void()>& end) {
     dialog.hide();
+    if (end) {
+        end();
+        return;
+    }
     if (ProgramEndHook) {
         ProgramEndHook();
         return;

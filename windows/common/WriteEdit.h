@@ -63,6 +63,9 @@ void WriteDialog_System_End(QDialog& dialog);
 // When ProgramEndHook is set (tests), it is called in place of the end and
 // the call returns.
 void WriteDialog_System_End_Program(QDialog& dialog);
+// The same with a program's own end in place of the process end above (the
+// board editor ends through its own, which its tests replace).
+void WriteDialog_System_End_Program(QDialog& dialog, const std::function<void()>& end);
 extern std::function<void()> ProgramEndHook;
 
 }  // namespace ovr
