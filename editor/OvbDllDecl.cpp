@@ -1,6 +1,7 @@
 #include "OvbDllDecl.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -17,19 +18,37 @@ void* g_library = nullptr;
 std::string g_bound;
 
 // The loader could not give us what we asked for: its message, then the end.
-[[noreturn]] void LoaderFailure(const char* what, const char* name) {
-    const char* why = dlerror();
-    const QString text = QString::fromUtf8(why ? why : what) +
-                         (why ? QString() : QStringLiteral(": ") + QString::fromStdString(name));
+[[noreturn]] void LoaderFailure(const char* why, const char* what, const char* name) {
+    const QString text = why ? QString::fromUtf8(why) : QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(name);
     StdMsgBox_OK(QStringLiteral("oveditor"), text);
     EndProgram(1);
 }
 
+// The folder of the running program.
+std::string ProgramDir() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string p(path, static_cast<size_t>(n));
+    return p.substr(0, p.rfind('/'));
+}
+
+// By name: the library path first, then the program's folder (its run path,
+// and the folder itself for a loader that takes the run path from elsewhere,
+// as a sanitizer's interception of dlopen does).
 void* Library() {
     if (!g_library) {
         dlerror();
         g_library = dlopen(OvbDllName.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!g_library) LoaderFailure("cannot load the library", OvbDllName.c_str());
+        if (!g_library) {
+            const char* e = dlerror();
+            const std::string first = e ? e : "";
+            if (OvbDllName.find('/') == std::string::npos) {
+                const std::string beside = ProgramDir() + "/" + OvbDllName;
+                g_library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+            }
+            if (!g_library) LoaderFailure(first.empty() ? nullptr : first.c_str(), "cannot load", OvbDllName.c_str());
+        }
     }
     return g_library;
 }
@@ -44,7 +63,7 @@ struct Bound {
             void* lib = Library();
             dlerror();
             void* p = dlsym(lib, name);
-            if (!p) LoaderFailure("function not found", name);
+            if (!p) LoaderFailure(dlerror(), "function not found", name);
             fn = reinterpret_cast<Fn>(p);
             g_bound += name;
             g_bound += '\n';

@@ -27,8 +27,8 @@ std::int32_t OvbWriteDWord(std::int32_t handle, std::int32_t offset, std::int32_
 std::int32_t OvbSetStation(std::int32_t handle, std::int32_t station);
 std::int32_t OvbGetStation(std::int32_t handle, std::int32_t& station);
 
-// The name the library is loaded by: found beside the program or first on
-// the library path.
+// The name the library is loaded by: found first on the library path, else
+// beside the program.
 extern std::string OvbDllName;
 // Tests: forget the binding, so the next call binds afresh (the library
 // itself stays loaded).

@@ -1,6 +1,7 @@
 #include "OvbMenyTerget.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -81,22 +82,14 @@ void OvbMenyTerget::OKSW_Click() {
     hide();
 }
 
-void OvbMenyTerget::paintEvent(QPaintEvent*) {
-    // Every paint starts from the window's own font and colour; the smaller
-    // and red lines change only this paint's painter.
-    printed_.clear();
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+QVector<OvbMenyTerget::Printed> OvbMenyTerget::printed() const {
+    QVector<Printed> out;
     QFont f = font();
     std::uint32_t colour = WindowText;
     int y = 0;
     auto print = [&](const QString& text) {
-        const QFontMetrics fm(f, this);
-        p.setFont(f);
-        p.setPen(ovr::VbColor(colour));
-        p.drawText(QPoint(0, y + fm.ascent()), text);
-        printed_.push_back({text, y, f.pointSizeF(), colour});
-        y += fm.height();
+        out.push_back({text, y, f, colour});
+        y += QFontMetrics(f, this).height();
     };
     print(QString());
     print(QString::fromUtf8("　複数のターゲットを確認しました。"));
@@ -109,6 +102,17 @@ void OvbMenyTerget::paintEvent(QPaintEvent*) {
     colour = Red;
     print(QString::fromUtf8("　　　警告！　他のアプリケーションで使用中のターゲットを選択した場合、"));
     print(QString::fromUtf8("　　　　　　　それぞれのプログラムの動作は保証されません。"));
+    return out;
+}
+
+void OvbMenyTerget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    for (const Printed& line : printed()) {
+        p.setFont(line.font);
+        p.setPen(ovr::VbColor(line.colour));
+        p.drawText(QPoint(0, line.y + QFontMetrics(line.font, this).ascent()), line.text);
+    }
 }
 
 void OvbMenyTerget::keyPressEvent(QKeyEvent* e) {

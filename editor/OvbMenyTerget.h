@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QVector>
 #include <QString>
 
 #include "OvbTypes.h"
@@ -29,23 +31,22 @@ public:
     static constexpr int WidthTw = 9480;
     static constexpr int HeightTw = 4380;
 
-    // What the last paint printed: each line's text, top (pixels), point
-    // size and colour (&HBBGGRR or a system colour).
+    // What a paint prints: each line's text, top (pixels), font and colour
+    // (&HBBGGRR or a system colour). Every paint starts from the window's
+    // own font and colour; the smaller and the red lines change only what
+    // that paint prints.
     struct Printed {
         QString text;
         int y;
-        double points;
+        QFont font;
         std::uint32_t colour;
     };
-    const QVector<Printed>& printed() const { return printed_; }
+    QVector<Printed> printed() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-
-private:
-    QVector<Printed> printed_;
 };
 
 // The baud text of BoardBps: "12Mbps", " 6Mbps", " 3Mbps", " EXC  ".

@@ -25,14 +25,11 @@ namespace {
 
 // Boards beyond this index never exist, whatever the count says.
 constexpr int MaxBoards = 64;
-// After a pause longer than this, a board runs only this much time.
-constexpr std::int64_t CatchUpCapUs = 250000;
-constexpr std::int64_t UsPer20Ms = 20000;
 
 struct BoardSlot {
     std::unique_ptr<SimBoard> board;
     std::int64_t lastUs = 0;
-    std::int64_t remainder = 0;  // in units of 1/79 tick-microseconds
+    std::int64_t remainder = 0;  // carried by TicksFor
 };
 
 struct Library {
@@ -119,16 +116,9 @@ BoardSlot* boardAt(Library& l, int index) {
 // Runs the board for the time since its last call.
 void catchUp(Library& l, BoardSlot& slot) {
     const std::int64_t now = nowUs(l);
-    std::int64_t elapsed = now - slot.lastUs;
+    const std::int64_t elapsed = now - slot.lastUs;
     slot.lastUs = now;
-    if (elapsed <= 0) return;
-    if (!l.config.manualClock && elapsed > CatchUpCapUs) {
-        elapsed = CatchUpCapUs;
-        slot.remainder = 0;
-    }
-    const std::int64_t acc = elapsed * TicksPer20Ms + slot.remainder;
-    slot.remainder = acc % UsPer20Ms;
-    slot.board->step(acc / UsPer20Ms);
+    slot.board->step(TicksFor(elapsed, slot.remainder, !l.config.manualClock));
 }
 
 // The board behind an open handle, caught up with the clock.

@@ -62,6 +62,18 @@ void putText(Byte* dst, int room, const char* text) {
 
 }  // namespace
 
+std::int64_t TicksFor(std::int64_t elapsedUs, std::int64_t& remainder, bool capped) {
+    constexpr std::int64_t UsPer20Ms = 20000;
+    if (elapsedUs <= 0) return 0;
+    if (capped && elapsedUs > CatchUpCapUs) {
+        elapsedUs = CatchUpCapUs;
+        remainder = 0;
+    }
+    const std::int64_t acc = elapsedUs * TicksPer20Ms + remainder;
+    remainder = acc % UsPer20Ms;
+    return acc / UsPer20Ms;
+}
+
 SimBoard::SimBoard(const BoardSpec& spec, bool busy, int index) : busy_(busy) {
     net_ = std::make_unique<Network>(settings_);
     Network& n = *net_;

@@ -24,6 +24,12 @@ constexpr int ControlOffset = 0x800;
 // Bit 7 of the control dword resets the board's chip.
 constexpr std::uint32_t ControlReset = 0x80;
 
+// Network ticks for elapsed microseconds of time, 79 per 20 ms; remainder
+// carries the fraction (in 1/79 tick units) to the next call. A capped clock
+// runs at most CatchUpCapUs after a long pause and drops the fraction.
+constexpr std::int64_t CatchUpCapUs = 250000;
+std::int64_t TicksFor(std::int64_t elapsedUs, std::int64_t& remainder, bool capped);
+
 class SimBoard {
 public:
     // index seeds the board's power-up memory contents.

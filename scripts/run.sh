@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds ovrinsim (Release) and starts it in the working folder run/, which
-# holds the settings file OvrinVDef.txt and the guided tour's OvNaviData.
+# Builds one of the programs (Release) and starts it.
+#   ./scripts/run.sh            the simulator ovrinsim, in the working folder
+#                               run/, which holds the settings file
+#                               OvrinVDef.txt and the guided tour's OvNaviData
+#   ./scripts/run.sh oveditor   the board editor, over the simulated boards of
+#                               libovbpci.so built beside it (OVBPCI_SIM
+#                               chooses their configuration)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/deps.sh"
 cmake -S "$top" -B "$top/build/release" -DCMAKE_BUILD_TYPE=Release -DOV_TESTS=OFF -DOV_BENCH=OFF >/dev/null
+if [ "${1:-}" = "oveditor" ]; then
+  shift
+  cmake --build "$top/build/release" --target oveditor -j"$(nproc)"
+  exec "$top/build/release/editor/oveditor" "$@"
+fi
+[ "${1:-}" = "ovrinsim" ] && shift
 cmake --build "$top/build/release" --target ovrinsim -j"$(nproc)"
 mkdir -p "$top/run"
 [ -f "$top/run/OvrinVDef.txt" ] || cp "$top/data/OvrinVDef.txt" "$top/run/"

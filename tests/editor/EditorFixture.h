@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <sstream>
@@ -43,6 +49,35 @@ inline std::vector<std::string> CallsOf(const std::string& prefix) {
     for (const auto& l : CallLines())
         if (l.rfind(prefix, 0) == 0) out.push_back(l);
     return out;
+}
+
+// Real mouse and key events on a widget (at its centre).
+inline void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+inline void Click(QWidget* w) {
+    SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+// As the desktop delivers a double-click: press, release, double-click, release.
+inline void DoubleClick(QWidget* w) {
+    Click(w);
+    SendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+inline void KeyClick(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+// Runs the event loop for ms milliseconds.
+inline void Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class EditorTest : public ::testing::Test {

@@ -169,26 +169,27 @@ TEST_F(BoardAccessTest, TargetListRepaintsInItsOwnFontAndColour) {
     Ovb().BoardOpen[0] = Ovb().BoardOpen[1] = VbTrue;
     OvbMenyTerget list;
     list.show();
-    auto paintOnce = [&] {
-        list.grab();
-        return list.printed();
-    };
-    const auto first = paintOnce();
-    const auto second = paintOnce();
-    ASSERT_EQ(first.size(), 8u);
-    EXPECT_DOUBLE_EQ(first[1].points, 12.0);
-    EXPECT_EQ(first[1].colour, 0x80000008u);
-    EXPECT_DOUBLE_EQ(first[5].points, 10.0);
-    EXPECT_EQ(first[6].colour, 0xFFu);
-    EXPECT_EQ(first[6].y, Px(3800));
-    ASSERT_EQ(second.size(), first.size());
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(second[i].y, first[i].y) << i;
-        EXPECT_DOUBLE_EQ(second[i].points, first[i].points) << i;
-        EXPECT_EQ(second[i].colour, first[i].colour) << i;
+    const auto before = list.printed();
+    list.grab();
+    list.grab();
+    // Painting leaves the window's font and colour as they were.
+    EXPECT_DOUBLE_EQ(list.font().pointSizeF(), 12.0);
+    const auto after = list.printed();
+    ASSERT_EQ(before.size(), 8);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].y, before[i].y) << i;
+        EXPECT_EQ(after[i].font, before[i].font) << i;
+        EXPECT_EQ(after[i].colour, before[i].colour) << i;
     }
+    EXPECT_DOUBLE_EQ(before[1].font.pointSizeF(), 12.0);
+    EXPECT_EQ(before[1].colour, 0x80000008u);
+    EXPECT_DOUBLE_EQ(before[5].font.pointSizeF(), 10.0);
+    EXPECT_EQ(before[5].colour, 0x80000008u);
+    EXPECT_EQ(before[6].colour, 0xFFu);
+    EXPECT_EQ(before[6].y, Px(3800));
     // Everything printed lies inside the window.
-    EXPECT_LE(first.back().y + QFontMetrics(ovr::VbFont(ovr::MsGothic, 10), &list).height(), list.height());
+    EXPECT_LE(before.back().y + QFontMetrics(before.back().font, &list).height(), list.height());
 }
 
 // ---- Operations on the chosen board ---------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "OvbPci.h"
 #include "OvbSim.h"
+#include "SimBoard.h"
 #include "SimConfig.h"
 
 namespace {
@@ -118,6 +119,75 @@ TEST(SimConfigTest, BadItemsAreReportedAndIgnored) {
         EXPECT_EQ(c.count, 2) << text;
         EXPECT_EQ(c.board(0), ovbpci::BoardSpec{}) << text;
         EXPECT_TRUE(c.busy) << text;
+    }
+}
+
+// ---- Time and partners ---------------------------------------------------------------
+
+TEST(SimClockTest, TicksForElapsedTime) {
+    struct Case {
+        std::vector<std::int64_t> elapsedUs;
+        bool capped;
+        std::int64_t ticks;
+    } cases[] = {
+        {{20000}, true, 79},
+        {{10000, 10000}, true, 79},           // the fraction carries over
+        {{1, 1, 1}, true, 0},
+        {{50000}, true, 197},
+        {{50000, 50000}, true, 395},
+        {{0, -5}, true, 0},
+        {{10000000}, true, 987},               // a long pause: 250 ms of it
+        {{10000, 10000000}, true, 39 + 987},   // the cap drops the fraction
+        {{10000000}, false, 39500},            // a manual clock runs it all
+    };
+    for (const auto& c : cases) {
+        std::int64_t remainder = 0, ticks = 0;
+        for (std::int64_t e : c.elapsedUs) ticks += ovbpci::TicksFor(e, remainder, c.capped);
+        EXPECT_EQ(ticks, c.ticks) << c.elapsedUs.size() << " " << c.elapsedUs[0];
+    }
+}
+
+TEST(SimBoardTest, PartnersLieOutsideTheBoardsArea) {
+    struct Case {
+        ovbpci::BoardSpec spec;
+        int counterSa, counterOwn, mailerSa;  // -1: absent
+    } cases[] = {
+        {{0x01, 0x02, 3}, 0x03, 2, 0x05},
+        {{0x3E, 0x02, 3}, 0x00, 2, 0x02},    // round past the end of GM
+        {{0x3F, 0x00, 3}, 0x00, 2, 0x02},
+        {{0x00, 0x3E, 3}, 0x3E, 2, -1},      // two blocks left: the counter's
+        {{0x00, 0x3F, 3}, 0x3F, 1, -1},
+        {{0x01, 0x3F, 3}, 0x00, 1, -1},
+        {{0x10, 0x00, 0}, 0x11, 2, 0x13},    // an unclocked board: partners at 12 Mbps
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "SA " << int(c.spec.sa) << " OWN " << int(c.spec.own));
+        ovbpci::BoardSpec spec = c.spec;
+        spec.phase = ovbpci::Phase::Stop;
+        ovbpci::SimBoard b(spec, false, 0);
+        const ovr::Network& n = b.net();
+        ASSERT_EQ(b.counterPartner() != 0, c.counterSa >= 0);
+        ASSERT_EQ(b.mailPartner() != 0, c.mailerSa >= 0);
+        if (c.counterSa >= 0) {
+            EXPECT_EQ(n.StationSA[2], c.counterSa);
+            EXPECT_EQ(n.OwnAreaEnd[2] - n.StationSA[2], c.counterOwn);
+            EXPECT_EQ(n.BpsSwitch[2], 3);
+        }
+        if (c.mailerSa >= 0) {
+            EXPECT_EQ(n.StationSA[3], c.mailerSa);
+        }
+        // No block is owned twice by stations that are there.
+        for (int i = 0; i < 8; ++i) {
+            const int partners = (b.counterPartner() ? n.OwnBitmap[2][i] : 0) | (b.mailPartner() ? n.OwnBitmap[3][i] : 0);
+            EXPECT_EQ(n.OwnBitmap[1][i] & partners, 0) << i;
+            if (b.counterPartner() && b.mailPartner()) {
+                EXPECT_EQ(n.OwnBitmap[2][i] & n.OwnBitmap[3][i], 0) << i;
+            }
+        }
+        if (!b.mailPartner()) {
+            const std::uint8_t mail[] = {1, 2, 3};
+            EXPECT_FALSE(b.sendMail(mail, 3));
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+// oveditor: the board editor.
+#include <QApplication>
+
+#include "Fonts.h"
+#include "OvbBase.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ovr::RegisterFontSubstitutions();
+    ovb::OvbBase frame;
+    // The start-up, up to the running poll; its fatal cases end the process
+    // from inside, before the frame is shown.
+    frame.Form_Load();
+    frame.showMaximized();
+    return app.exec();
+}
