@@ -1,20 +1,88 @@
 // The frame's child windows, as far as they exist.
 #include "OvbChildWindows.h"
 
+#include "OvbMail_ORG.h"
+#include "OvbPciBoard.h"
+#include "OvbReg16_ORG.h"
+#include "OvbReg64_ORG.h"
 #include "Platform.h"
 
 namespace ovb {
 
-bool OvbChild_Available(ChildKind) { return false; }
-ovr::MdiForm* OvbChild_Create(ChildKind) { return nullptr; }
-ovr::MdiForm* OvbChild_Window(ChildKind) { return nullptr; }
+namespace {
+
+// The mail window of a switch: 0 MSB, 1 MRB0, 2 MRB1; -1 for other kinds.
+int MailIndexOf(ChildKind kind) {
+    switch (kind) {
+    case ChildKind::MailSend: return 0;
+    case ChildKind::MailRecv0: return 1;
+    case ChildKind::MailRecv1: return 2;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+bool OvbChild_Available(ChildKind kind) {
+    switch (kind) {
+    case ChildKind::Reg16:
+    case ChildKind::Reg64:
+    case ChildKind::MailSend:
+    case ChildKind::MailRecv0:
+    case ChildKind::MailRecv1: return true;
+    default: return false;
+    }
+}
+
+ovr::MdiForm* OvbChild_Create(ChildKind kind) {
+    OvbState& s = Ovb();
+    if (kind == ChildKind::Reg16) {
+        auto* w = new OvbReg16_ORG;
+        s.Reg16Win = w;
+        w->Form_Setup();
+        return w;
+    }
+    if (kind == ChildKind::Reg64) {
+        auto* w = new OvbReg64_ORG;
+        s.Reg64Win = w;
+        w->Form_Setup();
+        return w;
+    }
+    const int mail = MailIndexOf(kind);
+    if (mail >= 0) {
+        auto* w = new OvbMail_ORG;
+        s.MailWin[mail] = w;
+        w->Tag = QString::number(mail);
+        w->Form_Setup();
+        return w;
+    }
+    return nullptr;
+}
+
+ovr::MdiForm* OvbChild_Window(ChildKind kind) {
+    OvbState& s = Ovb();
+    if (kind == ChildKind::Reg16) return s.Reg16Win;
+    if (kind == ChildKind::Reg64) return s.Reg64Win;
+    const int mail = MailIndexOf(kind);
+    if (mail >= 0) return s.MailWin[mail];
+    return nullptr;
+}
 
 void OvbChild_GM_Refresh(int) {}
 void OvbChild_GmWinReColor(int) {}
-void OvbChild_Reg16_Refresh() {}
-void OvbChild_Reg64_Refresh() {}
 
-void OvbChild_StopTimers() {}
+void OvbChild_Reg16_Refresh() {
+    if (OvbReg16_ORG* w = Ovb().Reg16Win) w->Reg16_Refresh();
+}
+
+void OvbChild_Reg64_Refresh() {
+    if (OvbReg64_ORG* w = Ovb().Reg64Win) w->Reg64_Refresh();
+}
+
+void OvbChild_StopTimers() {
+    for (const auto& w : Ovb().MailWin)
+        if (w) w->timer().stop();
+}
 
 void OvbWWinGM_System_End() { EndProgram(0); }
 

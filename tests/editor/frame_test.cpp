@@ -68,13 +68,16 @@ TEST_F(FrameTest, StatusLineFollowsTheBoard) {
     }
 }
 
-TEST_F(FrameTest, OnePollReadsElevenBytes) {
+TEST_F(FrameTest, OnePollReadsElevenBytesThenTheOpenRegisterWindow) {
     Start();
     const size_t before = CallLines().size();
     frame->Timer1_Timer();
     const auto lines = LinesFrom(before);
-    ASSERT_EQ(lines.size(), 11u);
-    for (const auto& l : lines) EXPECT_EQ(l.rfind("OvbReadByte ", 0), 0u) << l;
+    // The status line's bytes, then the 16-bit register window that
+    // start-up opened.
+    ASSERT_EQ(lines.size(), 11u + 25u);
+    for (size_t i = 0; i < 11; ++i) EXPECT_EQ(lines[i].rfind("OvbReadByte ", 0), 0u) << lines[i];
+    for (size_t i = 11; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("OvbReadWord ", 0), 0u) << lines[i];
 }
 
 TEST_F(FrameTest, MonLampLightsForStationsOutsideTheOwnSlots) {
@@ -168,16 +171,16 @@ TEST_F(FrameTest, ToolBarLayoutAndCaptions) {
     EXPECT_EQ(frame->ResetSW->printed()[0].text, QStringLiteral("Reset"));
     const auto& gmpw = sw[1]->printed()[0];
     EXPECT_EQ(gmpw.x, static_cast<int>(std::lround((sw[1]->widthTw() - sw[1]->textWidthTw("GMPW")) / 2.0)));
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sw[i]->backColor(), 0xFFFFE8u) << i;
+    // Dark only for the window that start-up opened.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(sw[i]->backColor(), i == 3 ? frame->OpenColor : 0xFFFFE8u) << i;
 }
 
 TEST_F(FrameTest, WindowSwitchesWaitForTheirWindows) {
     Start();
-    for (int i = 0; i < 7; ++i) frame->WinSW_Click(i);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), 0xFFFFE8u) << i;
+    for (int i : {0, 1, 2}) frame->WinSW_Click(i);
+    for (int i : {0, 1, 2}) EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), 0xFFFFE8u) << i;
     EXPECT_EQ(Ovb().GmWinOpen[0], VbFalse);
-    EXPECT_EQ(Ovb().Reg16WinOpen, VbFalse);
-    EXPECT_EQ(Ovb().MailWinOpen[1], VbFalse);
+    EXPECT_EQ(Ovb().GmWinOpen[1], VbFalse);
 }
 
 TEST_F(FrameTest, RegisterSummaryOpensOnItsPageAndClosesBack) {
