@@ -29,17 +29,10 @@ constexpr int HexCellTw = 3 * CellTw;
 // hex pane.
 constexpr int HexBlockTw = 2 * CellTw;
 
-// Prints text on the character grid from (x, y) twips, y the top of the line.
-void PrintGrid(QPainter& p, double xTw, double yTw, const QString& text) {
-    const int ascent = QFontMetrics(p.font()).ascent();
-    const int x = Px(xTw);
-    const int y = Px(yTw);
-    const int cell = Px(CellTw);
-    int i = 0;
-    for (const QChar ch : text) {
-        if (ch != QLatin1Char(' ')) p.drawText(QPoint(x + cell * i, y + ascent), QString(ch));
-        ++i;
-    }
+// Prints text on the character grid from (x, y) twips, y the top of the
+// line, in the window text colour; the glyphs are drawn once per font.
+void PrintGrid(QPainter& p, const ovr::LabelCells& glyphs, double xTw, double yTw, const QString& text) {
+    glyphs.drawCells(p, Px(xTw), Px(yTw), text, ovr::VbWindowText);
 }
 
 QRect TwRect(int xTw, int yTw, int wTw, int hTw) { return QRect(Px(xTw), Px(yTw), Px(wTw), Px(hTw)); }
@@ -133,7 +126,8 @@ private:
 
 // ---- Load ---------------------------------------------------------------------
 
-OvbMail_ORG::OvbMail_ORG(QWidget* parent) : ovr::MdiForm(parent) {
+OvbMail_ORG::OvbMail_ORG(QWidget* parent)
+    : ovr::MdiForm(parent), paneGlyphs_(Px(CellTw), Px(LineTw)), frameGlyphs_(Px(CellTw), Px(LineTw)) {
     setCaption(QStringLiteral("---  Mail Data Memory Editor   ---"));
     setFixedBorder(true);
     if (QMdiSubWindow* sub = subWindow())
@@ -142,6 +136,8 @@ OvbMail_ORG::OvbMail_ORG(QWidget* parent) : ovr::MdiForm(parent) {
     // hold the panes under the title bar.
     setClientSize(Px(7755), Px(4350));
     setFont(ovr::VbFont(ovr::MsGothic, 9.75));
+    paneGlyphs_.setFont(font());
+    frameGlyphs_.setFont(ovr::VbFont(ovr::MsGothic, 10));
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 
     StyleSw = new OvbMailStyleSw(this);
@@ -262,23 +258,22 @@ void OvbMail_ORG::OvbMail_ORG_Frame_Paint() {
     p.setPen(ovr::VbColor(ovr::VbWindowText));
     p.setFont(ovr::VbFont(ovr::MsGothic, 12));
     p.drawText(QPoint(Px(200), Px(180) + QFontMetrics(p.font()).ascent()), MailTitle_);
-    p.setFont(ovr::VbFont(ovr::MsGothic, 10));
     if (ed_.BigView) {
         // 2.
         StyleSw->setContent(0x8080FF, QStringLiteral(" Big Endian View  "), 400, 50);
-        PrintGrid(p, 0, 585,
+        PrintGrid(p, frameGlyphs_, 0, 585,
                   QStringLiteral("  0---4---8---C--F  Big. -0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -A -B -C -D -E -F "));
-        PrintGrid(p, 0, 780,
+        PrintGrid(p, frameGlyphs_, 0, 780,
                   QStringLiteral(" (3---7---B---F--C) Lit.(-3 -2 -1 -0 -7 -6 -5 -4 -B -A -9 -8 -F -E -D -C)"));
     } else {
         // 3.
         StyleSw->setContent(0xFFFFC0, QStringLiteral("Little Endian View"), 300, 50);
-        PrintGrid(p, 0, 780,
+        PrintGrid(p, frameGlyphs_, 0, 780,
                   QStringLiteral("  F-------7------0  adr. -F -E -D -C -B -A -9 -8 -7 -6 -5 -4 -3 -2 -1 -0"));
     }
     // 4. Between the panes.
     for (int row = 0; row < 16; ++row)
-        PrintGrid(p, 2100, 1072.5 + LineTw * row,
+        PrintGrid(p, frameGlyphs_, 2100, 1072.5 + LineTw * row,
                   OvbPciBoard_Hex2(static_cast<Byte>(RowLabel_ + row)) + QLatin1Char('x'));
     p.end();
     update();
@@ -298,15 +293,13 @@ void OvbMail_ORG::PaintPane(bool ascii) {
     QString* shown = ascii ? asciiText_ : hexText_;
     pane->drawing.fill(ovr::VbColor(Ovb().WinBackColor));
     QPainter p(&pane->drawing);
-    p.setFont(pane->font());
-    p.setPen(ovr::VbColor(ovr::VbWindowText));
     const int flip = ed_.BigView ? 3 : 15;
     for (int r = 0; r < 16; ++r)
         for (int k = 0; k < 16; ++k) {
             const Byte b = BoardByte(MailBase_ + 16 * r + (k ^ flip));
             const QString text = ascii ? ovr::Mail_ORG_Ascii_Char(b) : OvbPciBoard_Hex2(b);
             shown[16 * r + k] = text;
-            PrintGrid(p, (ascii ? CellTw : HexCellTw) * k, LineTw * r, text);
+            PrintGrid(p, paneGlyphs_, (ascii ? CellTw : HexCellTw) * k, LineTw * r, text);
         }
     pane->update();
 }
@@ -321,9 +314,7 @@ void OvbMail_ORG::PrintCell(bool ascii, const QString& text) {
     const QRect cell = TwRect(x, CellY_, ascii ? CellTw : HexBlockTw, LineTw);
     QPainter p(&pane->drawing);
     p.fillRect(cell, ovr::VbColor(Ovb().WinBackColor));
-    p.setFont(pane->font());
-    p.setPen(ovr::VbColor(ovr::VbWindowText));
-    PrintGrid(p, x, CellY_, text);
+    PrintGrid(p, paneGlyphs_, x, CellY_, text);
     const int index = 16 * (CellY_ / LineTw) + x / (ascii ? CellTw : HexCellTw);
     (ascii ? asciiText_ : hexText_)[index & 0xFF] = text;
     pane->update(cell);

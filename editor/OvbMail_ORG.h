@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "LabelCells.h"
 #include "MailEdit.h"
 #include "MdiForm.h"
 #include "OvbTypes.h"
@@ -144,6 +145,10 @@ private:
     OvbMailPane* AsciiWin = nullptr;
     OvbMailPane* HexWin = nullptr;
     QImage surface_;
+    // Glyph painters on the 105 x 195 twip grid: the panes' font, and the
+    // window's own lines at size 10.
+    ovr::LabelCells paneGlyphs_;
+    ovr::LabelCells frameGlyphs_;
     QString asciiText_[256];
     QString hexText_[256];
 };
