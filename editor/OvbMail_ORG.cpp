@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Beep.h"
