@@ -74,16 +74,16 @@ std::int64_t TicksFor(std::int64_t elapsedUs, std::int64_t& remainder, bool capp
     return acc / UsPer20Ms;
 }
 
-SimBoard::SimBoard(const BoardSpec& spec, bool busy, int index) : busy_(busy) {
+SimBoard::SimBoard(const BoardSetup& setup, bool busy, int index) : busy_(busy) {
     net_ = std::make_unique<Network>(settings_);
     Network& n = *net_;
     n.rng().setFixedSeed(0x0B0A5D00u + static_cast<unsigned>(index));
     n.LSI_Power_On_Preset();
 
-    n.SaSwitch[Board] = spec.sa;
-    n.OwnSwitch[Board] = spec.own;
-    n.BpsSwitch[Board] = spec.bps;
-    placePartners(spec);
+    n.SaSwitch[Board] = setup.sa;
+    n.OwnSwitch[Board] = setup.own;
+    n.BpsSwitch[Board] = setup.bps;
+    placePartners(setup);
     // The IO station stays off the cable and unclocked.
     n.SaSwitch[ovr::IoStation] = 0;
     n.OwnSwitch[ovr::IoStation] = 1;
@@ -112,10 +112,10 @@ SimBoard::SimBoard(const BoardSpec& spec, bool busy, int index) : busy_(busy) {
     n.LSI_Reg16_Write_Low(Board, Reg::MR0CR, ovr::MRxCR::RDY);
     n.LSI_Reg16_Write_Low(Board, Reg::MR1CR, ovr::MRxCR::RDY);
 
-    const Byte gmm = spec.gmm ? ovr::SCR::GMM : 0;
-    switch (spec.phase) {
+    const Byte gmm = setup.gmm ? ovr::SCR::GMM : 0;
+    switch (setup.phase) {
     case Phase::Stop:
-        if (spec.gmm) n.LSI_Reg16_Write_High(Board, Reg::SCR, ovr::SCR::GMM);
+        if (setup.gmm) n.LSI_Reg16_Write_High(Board, Reg::SCR, ovr::SCR::GMM);
         break;
     case Phase::Start:
         n.LSI_Reg16_Write_High(Board, Reg::SCR, ovr::SCR::START);
@@ -135,11 +135,11 @@ SimBoard::SimBoard(const BoardSpec& spec, bool busy, int index) : busy_(busy) {
     }
 }
 
-void SimBoard::placePartners(const BoardSpec& spec) {
+void SimBoard::placePartners(const BoardSetup& setup) {
     Network& n = *net_;
     bool used[64] = {};
-    const int end = std::min(64, spec.sa + std::max<int>(spec.own, 1));
-    for (int b = spec.sa; b < end; ++b) used[b] = true;
+    const int end = std::min(64, setup.sa + std::max<int>(setup.own, 1));
+    for (int b = setup.sa; b < end; ++b) used[b] = true;
     // The first free block at or after `from`, going round once.
     auto freeFrom = [&](int from) {
         for (int i = 0; i < 64; ++i) {
@@ -148,7 +148,7 @@ void SimBoard::placePartners(const BoardSpec& spec) {
         }
         return -1;
     };
-    const Byte bps = spec.bps ? spec.bps : Byte{3};
+    const Byte bps = setup.bps ? setup.bps : Byte{3};
     const int a = freeFrom(end % 64);
     if (a >= 0) {
         const int own = a + 1 < 64 && !used[a + 1] ? 2 : 1;

@@ -33,7 +33,7 @@ std::int64_t TicksFor(std::int64_t elapsedUs, std::int64_t& remainder, bool capp
 class SimBoard {
 public:
     // index seeds the board's power-up memory contents.
-    SimBoard(const BoardSpec& spec, bool busy, int index);
+    SimBoard(const BoardSetup& setup, bool busy, int index);
     SimBoard(const SimBoard&) = delete;
     SimBoard& operator=(const SimBoard&) = delete;
 
@@ -66,7 +66,7 @@ public:
 
 private:
     static constexpr int Board = 1;
-    void placePartners(const BoardSpec& spec);
+    void placePartners(const BoardSetup& setup);
     void partnerHosts();
     bool startMail(const std::uint8_t* data, int length);
     std::uint8_t readByte(int offset) const;

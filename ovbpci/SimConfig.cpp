@@ -71,13 +71,13 @@ std::optional<std::int32_t> number(const std::string& text, int base) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
-std::optional<BoardSpec> boardSpec(const std::string& value, std::string& why) {
+std::optional<BoardSetup> boardSetup(const std::string& value, std::string& why) {
     const std::vector<std::string> parts = split(value, ',');
     if (parts.size() < 3) {
         why = "needs SA,OWN,BPS";
         return std::nullopt;
     }
-    BoardSpec b;
+    BoardSetup b;
     const auto sa = number(parts[0], 16);
     const auto own = number(parts[1], 16);
     const auto bps = number(parts[2], 10);
@@ -159,7 +159,7 @@ SimConfig ParseSimConfig(const std::string& text, std::vector<std::string>& prob
             std::string why;
             if (!i || *i < 0) {
                 bad("unknown key");
-            } else if (const auto b = boardSpec(value, why)) {
+            } else if (const auto b = boardSetup(value, why)) {
                 c.boards[*i] = *b;
             } else {
                 bad(why);

@@ -23,13 +23,13 @@ namespace ovbpci {
 
 enum class Phase { Stop, Start, Run, Call, Break };
 
-struct BoardSpec {
+struct BoardSetup {
     std::uint8_t sa = 0x01;
     std::uint8_t own = 0x02;
     std::uint8_t bps = 3;  // 0 external clock, 1 3 Mbps, 2 6 Mbps, 3 12 Mbps
     bool gmm = false;
     Phase phase = Phase::Run;
-    bool operator==(const BoardSpec&) const = default;
+    bool operator==(const BoardSetup&) const = default;
 };
 
 struct SimConfig {
@@ -37,13 +37,13 @@ struct SimConfig {
     std::int32_t count = 1;
     std::set<int> openFail;
     std::map<int, std::int32_t> lastError;
-    std::map<int, BoardSpec> boards;
+    std::map<int, BoardSetup> boards;
     bool busy = true;
     bool manualClock = false;
 
-    BoardSpec board(int index) const {
+    BoardSetup board(int index) const {
         const auto it = boards.find(index);
-        return it == boards.end() ? BoardSpec{} : it->second;
+        return it == boards.end() ? BoardSetup{} : it->second;
     }
 };
 

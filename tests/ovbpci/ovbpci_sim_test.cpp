@@ -83,9 +83,9 @@ TEST(SimConfigTest, ItemsAndProblems) {
     EXPECT_EQ(c.count, 3);
     EXPECT_EQ(c.openFail, (std::set<int>{0}));
     EXPECT_EQ(c.lastError.at(2), 5);
-    EXPECT_EQ(c.board(1), (ovbpci::BoardSpec{0x05, 0x02, 3, false, ovbpci::Phase::Run}));
-    EXPECT_EQ(c.board(2), (ovbpci::BoardSpec{0x10, 0x01, 2, true, ovbpci::Phase::Call}));
-    EXPECT_EQ(c.board(0), ovbpci::BoardSpec{});
+    EXPECT_EQ(c.board(1), (ovbpci::BoardSetup{0x05, 0x02, 3, false, ovbpci::Phase::Run}));
+    EXPECT_EQ(c.board(2), (ovbpci::BoardSetup{0x10, 0x01, 2, true, ovbpci::Phase::Call}));
+    EXPECT_EQ(c.board(0), ovbpci::BoardSetup{});
     EXPECT_FALSE(c.busy);
     EXPECT_TRUE(c.manualClock);
 }
@@ -117,7 +117,7 @@ TEST(SimConfigTest, BadItemsAreReportedAndIgnored) {
         const auto c = ovbpci::ParseSimConfig(std::string(text) + ";count=2", problems);
         EXPECT_EQ(problems.size(), 1u) << text;
         EXPECT_EQ(c.count, 2) << text;
-        EXPECT_EQ(c.board(0), ovbpci::BoardSpec{}) << text;
+        EXPECT_EQ(c.board(0), ovbpci::BoardSetup{}) << text;
         EXPECT_TRUE(c.busy) << text;
     }
 }
@@ -149,7 +149,7 @@ TEST(SimClockTest, TicksForElapsedTime) {
 
 TEST(SimBoardTest, PartnersLieOutsideTheBoardsArea) {
     struct Case {
-        ovbpci::BoardSpec spec;
+        ovbpci::BoardSetup setup;
         int counterSa, counterOwn, mailerSa;  // -1: absent
     } cases[] = {
         {{0x01, 0x02, 3}, 0x03, 2, 0x05},
@@ -161,10 +161,10 @@ TEST(SimBoardTest, PartnersLieOutsideTheBoardsArea) {
         {{0x10, 0x00, 0}, 0x11, 2, 0x13},    // an unclocked board: partners at 12 Mbps
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "SA " << int(c.spec.sa) << " OWN " << int(c.spec.own));
-        ovbpci::BoardSpec spec = c.spec;
-        spec.phase = ovbpci::Phase::Stop;
-        ovbpci::SimBoard b(spec, false, 0);
+        SCOPED_TRACE(testing::Message() << "SA " << int(c.setup.sa) << " OWN " << int(c.setup.own));
+        ovbpci::BoardSetup setup = c.setup;
+        setup.phase = ovbpci::Phase::Stop;
+        ovbpci::SimBoard b(setup, false, 0);
         const ovr::Network& n = b.net();
         ASSERT_EQ(b.counterPartner() != 0, c.counterSa >= 0);
         ASSERT_EQ(b.mailPartner() != 0, c.mailerSa >= 0);
