@@ -63,7 +63,9 @@ TEST_F(GmFrameTest, SwitchesOpenBothWindowsAndThePollRefreshesThemInOrder) {
     const size_t before = CallLines().size();
     frame->Timer1_Timer();
     const auto lines = LinesFrom(before);
-    ASSERT_EQ(lines.size(), 11u + 2 * 129u);
+    // The status, both GM windows, then the 16-bit register window that
+    // start-up opened.
+    ASSERT_EQ(lines.size(), 11u + 2 * 129u + 25u);
     EXPECT_NE(lines[11].find(" 0x400 "), std::string::npos) << lines[11];
     EXPECT_NE(lines[12].find(" 0x000 "), std::string::npos) << lines[12];
     EXPECT_NE(lines[11 + 129].find(" 0x408 "), std::string::npos) << lines[11 + 129];
@@ -133,10 +135,10 @@ TEST_F(GmFrameTest, ClosingGivesTheSwitchBackAndReopeningStartsAfresh) {
     p->subWindow()->close();
     EXPECT_EQ(Ovb().GmWinOpen[0], VbFalse);
     EXPECT_EQ(frame->WinSW[1]->backColor(), 0xFFFFE8u);
-    // Not polled any more.
+    // Not polled any more (the status and the 16-bit register window are).
     const size_t before = CallLines().size();
     frame->Timer1_Timer();
-    EXPECT_EQ(LinesFrom(before).size(), 11u);
+    EXPECT_EQ(LinesFrom(before).size(), 11u + 25u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Ovb().GmWin[0].isNull());
 

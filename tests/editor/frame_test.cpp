@@ -68,16 +68,18 @@ TEST_F(FrameTest, StatusLineFollowsTheBoard) {
     }
 }
 
-TEST_F(FrameTest, OnePollReadsElevenBytesThenTheOpenGmWindow) {
+TEST_F(FrameTest, OnePollReadsElevenBytesThenTheOpenWindows) {
     Start();
     const size_t before = CallLines().size();
     frame->Timer1_Timer();
     const auto lines = LinesFrom(before);
-    // The status, then the primary GM window opened at start-up: its lock
-    // byte and 128 dwords.
-    ASSERT_EQ(lines.size(), 11u + 1u + 128u);
+    // The status line's bytes, then the windows that start-up opened: the
+    // primary GM window (its lock byte and 128 dwords), then the 16-bit
+    // register window (25 words).
+    ASSERT_EQ(lines.size(), 11u + 1u + 128u + 25u);
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(lines[i].rfind("OvbReadByte ", 0), 0u) << lines[i];
-    for (size_t i = 12; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("OvbReadDWord ", 0), 0u) << lines[i];
+    for (size_t i = 12; i < 140; ++i) EXPECT_EQ(lines[i].rfind("OvbReadDWord ", 0), 0u) << lines[i];
+    for (size_t i = 140; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("OvbReadWord ", 0), 0u) << lines[i];
 }
 
 TEST_F(FrameTest, MonLampLightsForStationsOutsideTheOwnSlots) {
@@ -171,21 +173,22 @@ TEST_F(FrameTest, ToolBarLayoutAndCaptions) {
     EXPECT_EQ(frame->ResetSW->printed()[0].text, QStringLiteral("Reset"));
     const auto& gmpw = sw[1]->printed()[0];
     EXPECT_EQ(gmpw.x, static_cast<int>(std::lround((sw[1]->widthTw() - sw[1]->textWidthTw("GMPW")) / 2.0)));
-    // The primary GM window is open since start-up.
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sw[i]->backColor(), i == 1 ? 0xBFBFA8u : 0xFFFFE8u) << i;
+    // Dark only for the windows that start-up opened.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(sw[i]->backColor(), (i == 1 || i == 3) ? frame->OpenColor : 0xFFFFE8u) << i;
 }
 
-TEST_F(FrameTest, WindowSwitchesWaitForTheirWindows) {
+TEST_F(FrameTest, EveryWindowSwitchOpensItsWindow) {
     Start();
     for (int i = 0; i < 7; ++i) frame->WinSW_Click(i);
-    // The two GM windows exist; the others' switches wait for them.
+    // Every switch but the first opened its window and stays dark.
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), (i == 1 || i == 2) ? 0xBFBFA8u : 0xFFFFE8u)
-            << i;
+        EXPECT_EQ(frame->WinSW[static_cast<size_t>(i)]->backColor(), i == 0 ? 0xFFFFE8u : frame->OpenColor) << i;
     EXPECT_EQ(Ovb().GmWinOpen[0], VbTrue);
     EXPECT_EQ(Ovb().GmWinOpen[1], VbTrue);
-    EXPECT_EQ(Ovb().Reg16WinOpen, VbFalse);
-    EXPECT_EQ(Ovb().MailWinOpen[1], VbFalse);
+    EXPECT_EQ(Ovb().Reg16WinOpen, VbTrue);
+    EXPECT_EQ(Ovb().Reg64WinOpen, VbTrue);
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(Ovb().MailWinOpen[m], VbTrue) << m;
 }
 
 TEST_F(FrameTest, RegisterSummaryOpensOnItsPageAndClosesBack) {

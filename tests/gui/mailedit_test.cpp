@@ -209,5 +209,38 @@ TEST(MailKeyCodes, KeysMapToTheHandlersCodes) {
     }
 }
 
+TEST(MailKeyPressCodes, CharactersGiveTheirCodePageCodesControlCodesIncluded) {
+    struct Case {
+        char32_t ch;
+        int code;
+    };
+    const Case cases[] = {
+        {U'a', 0x61},     {U'?', 0x3F},     {U' ', 0x20},      {U'~', 0x7E},    {U'ｱ', 0xB1},
+        {U'ﾟ', 0xDF},     {U'\r', 13},      {U'\b', 8},        {0x1B, 27},      {0x00, 0},
+        {0x7F, 0x7F},     {U'あ', 0x82A0},  {U'漢', 0x8ABF},   {U'Ａ', 0x8260}, {0x1F600, -1},
+        {0x0E01, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MailCharCode(c.ch), c.code) << std::hex << static_cast<unsigned>(c.ch);
+
+    struct KeyCase {
+        int key;
+        QString text;
+        std::vector<int> codes;
+    };
+    const KeyCase keys[] = {
+        {Qt::Key_A, QStringLiteral("a"), {0x61}},
+        {Qt::Key_Return, QStringLiteral("\r"), {13}},
+        {Qt::Key_Backspace, QStringLiteral("\b"), {8}},
+        // The Delete key types nothing, whatever text the toolkit gives it.
+        {Qt::Key_Delete, QStringLiteral("\x7f"), {}},
+        {Qt::Key_Left, QString(), {}},
+        {Qt::Key_unknown, QString::fromUtf8("aあ"), {0x61, 0x82A0}},
+    };
+    for (const KeyCase& k : keys) {
+        const QKeyEvent e(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+        EXPECT_EQ(MailKeyPressCodes(e), k.codes) << k.key;
+    }
+}
+
 }  // namespace
 }  // namespace ovr

@@ -182,4 +182,25 @@ MailTypedChar MailClassifyChar(char32_t ch) {
     return {MailCharKind::Byte, static_cast<std::uint8_t>(b)};
 }
 
+int MailCharCode(char32_t ch) {
+    if (ch < 0x20 || ch == 0x7F) return static_cast<int>(ch);
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return -1;
+    const std::string cp = Utf8ToCp932(Utf8Of(ch));
+    if (cp.size() == 1) {
+        const int b = static_cast<unsigned char>(cp[0]);
+        // Conversion failures come back as '?'.
+        if (b == '?' && ch != U'?') return -1;
+        return b;
+    }
+    if (cp.size() == 2) return (static_cast<unsigned char>(cp[0]) << 8) | static_cast<unsigned char>(cp[1]);
+    return -1;
+}
+
+std::vector<int> MailKeyPressCodes(const QKeyEvent& e) {
+    std::vector<int> out;
+    if (e.key() == Qt::Key_Delete) return out;
+    for (const char32_t ch : e.text().toUcs4()) out.push_back(MailCharCode(ch));
+    return out;
+}
+
 }  // namespace ovr

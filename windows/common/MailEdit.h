@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QKeyEvent;
 
@@ -95,5 +96,15 @@ struct MailTypedChar {
 MailTypedChar MailClassifyChar(char32_t ch);
 // True for the bytes that stand for printable characters (32..126, 161..223).
 bool MailPrintableByte(int b);
+
+// The code a key-press handler receives for one typed character (a single
+// code point): a single-byte character of code page 932 as its byte, control
+// codes included (Enter 13, Escape 27); a double-byte character as its
+// two-byte code (above 255); -1 for a character the code page cannot hold.
+int MailCharCode(char32_t ch);
+// The codes that one key event types, in order, as MailCharCode gives them.
+// The Delete key types nothing (the desktop sends it to the key-down handler
+// only).
+std::vector<int> MailKeyPressCodes(const QKeyEvent& e);
 
 }  // namespace ovr

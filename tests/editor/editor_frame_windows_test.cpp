@@ -1,0 +1,89 @@
+// The register and mail windows in the frame: opened by the frame's
+// switches and at start-up, polled by the frame in order (the status line,
+// the 16-bit, then the 64-bit register window) while the mail windows poll
+// on their own, and silent once the frame has closed the board.
+#include <QMdiSubWindow>
+
+#include "FrameFixture.h"
+#include "OvbMail_ORG.h"
+#include "OvbReg16_ORG.h"
+#include "OvbReg64_ORG.h"
+
+namespace ovb::test {
+namespace {
+
+using FrameWindowsTest = FrameTest;
+
+TEST_F(FrameWindowsTest, SwitchesOpenTheWindowsAndThePollReadsThemInOrder) {
+    Start();
+    OvbState& s = Ovb();
+    // Start-up opened the 16-bit register window.
+    ASSERT_TRUE(s.Reg16Win);
+    EXPECT_EQ(s.Reg16WinOpen, VbTrue);
+    EXPECT_TRUE(s.Reg16Win->isFormShown());
+    frame->WinSW_Click(4);
+    frame->WinSW_Click(5);
+    frame->WinSW_Click(6);
+    ASSERT_TRUE(s.Reg64Win);
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(s.MailWin[i]) << i;
+        EXPECT_EQ(s.MailWinOpen[i], VbTrue) << i;
+        EXPECT_EQ(s.MailWin[i]->MailIndex(), i);
+        EXPECT_TRUE(s.MailWin[i]->timer().isActive());
+    }
+    for (int sw = 3; sw <= 6; ++sw) EXPECT_EQ(frame->WinSW[static_cast<size_t>(sw)]->backColor(), frame->OpenColor);
+    // A second click only brings a window forward.
+    OvbReg64_ORG* reg64 = s.Reg64Win;
+    frame->WinSW_Click(4);
+    EXPECT_EQ(s.Reg64Win, reg64);
+
+    const size_t before = CallLines().size();
+    frame->Timer1_Timer();
+    const auto lines = LinesFrom(before);
+    // The status, the primary GM window that start-up opened (its lock byte
+    // and 128 dwords), then 25 words and 14 dwords of the register windows.
+    ASSERT_EQ(lines.size(), 11u + 129u + 25u + 14u);
+    EXPECT_EQ(lines[11].rfind("OvbReadByte ", 0), 0u);
+    EXPECT_EQ(lines[12].rfind("OvbReadDWord ", 0), 0u);
+    for (size_t i = 140; i < 165; ++i) EXPECT_EQ(lines[i].rfind("OvbReadWord ", 0), 0u) << lines[i];
+    for (size_t i = 165; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("OvbReadDWord ", 0), 0u) << lines[i];
+
+    // Closing MRB1 leaves the shared receive switch dark for MRB0.
+    s.MailWin[2]->subWindow()->close();
+    EXPECT_EQ(frame->WinSW[6]->backColor(), frame->OpenColor);
+    s.MailWin[1]->subWindow()->close();
+    EXPECT_EQ(frame->WinSW[6]->backColor(), s.WinBackColor);
+    s.Reg16Win->subWindow()->close();
+    EXPECT_EQ(frame->WinSW[3]->backColor(), s.WinBackColor);
+    // A closed window is polled no more.
+    const size_t later = CallLines().size();
+    frame->Timer1_Timer();
+    EXPECT_EQ(LinesFrom(later).size(), 11u + 129u + 14u);
+    // Its switch opens a new one.
+    QPointer<OvbReg16_ORG> old = s.Reg16Win;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame->WinSW_Click(3);
+    EXPECT_EQ(s.Reg16WinOpen, VbTrue);
+    ASSERT_TRUE(s.Reg16Win);
+    EXPECT_NE(s.Reg16Win.data(), old.data());
+}
+
+TEST_F(FrameWindowsTest, NothingReadsTheBoardAfterTheCloseWithMailWindowsOpen) {
+    Start();
+    frame->WinSW_Click(4);
+    frame->WinSW_Click(5);
+    frame->WinSW_Click(6);
+    frame->Timer1.start();
+    answer = [](OvbMsgBox&) { return true; };
+    Integer cancel = 0;
+    EXPECT_THROW(frame->Form_QueryUnload(cancel), ProgramEnded);
+    for (const auto& w : Ovb().MailWin) EXPECT_FALSE(w && w->timer().isActive());
+    const auto closes = CallsOf("OvbCloseHandle");
+    ASSERT_EQ(closes.size(), 1u);
+    Wait(400);
+    EXPECT_EQ(CallLines().back(), closes[0]);
+}
+
+}  // namespace
+}  // namespace ovb::test
