@@ -43,6 +43,9 @@ struct Library {
     std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
     bool forceRead = false;
     std::int32_t forcedValue = 0;
+    // The in-memory call log is kept only for tests (once OvbSimConfigure
+    // has run): a running program polls for hours.
+    bool keepLog = false;
     std::string log;
     std::FILE* logFile = nullptr;
     bool logFileTried = false;
@@ -87,8 +90,10 @@ void logLine(Library& l, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    l.log += line;
-    l.log += '\n';
+    if (l.keepLog) {
+        l.log += line;
+        l.log += '\n';
+    }
     if (!l.logFileTried) {
         l.logFileTried = true;
         if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = std::fopen(path, "w");
@@ -274,7 +279,9 @@ int32_t OvbGetStation(int32_t handle, int32_t* station) {
 
 int32_t OvbSimConfigure(const char* text) {
     int problems = 0;
-    configure(lib(), text, &problems);
+    Library& l = lib();
+    configure(l, text, &problems);
+    l.keepLog = true;
     return problems;
 }
 

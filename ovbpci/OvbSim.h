@@ -28,7 +28,8 @@ void OvbSimAdvance(int32_t milliseconds);
  * 0 when the send started; -1 without such a partner, or while it sends. */
 int32_t OvbSimSendMail(int32_t board, const uint8_t* data, int32_t length);
 
-/* The log of the calls since the configuration, one line per call; copies
+/* The log of the calls since the last OvbSimConfigure, one line per call
+ * (without OvbSimConfigure nothing is kept: the log is empty); copies
  * at most size - 1 characters and a terminating NUL into buf (when size > 0)
  * and returns the whole log's length. */
 int32_t OvbSimCallLog(char* buf, int32_t size);
