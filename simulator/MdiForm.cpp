@@ -48,8 +48,12 @@ int MdiForm::frameHeightY() const {
 }
 
 void MdiForm::setClientSize(int width, int height) {
+    const bool changed = size() != QSize(width, height);
     setFixedSize(width, height);
     if (sub_) sub_->setFixedSize(width + frameWidthX(), height + frameHeightY());
+    // The area a wider or taller window uncovers is the form's too: paint it
+    // all, not only what was inside the old size.
+    if (changed) update();
 }
 
 void MdiForm::setOuterSize(int width, int height) {
