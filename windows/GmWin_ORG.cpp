@@ -81,6 +81,7 @@ private:
 
 GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
     setFixedBorder(true);
+    setMinimiseButton(true);
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -546,16 +547,12 @@ void GmWin_ORG::DblClick() {
 
     // Just below the pointed row, near the pointer; above the row when it
     // would come within 2800 twips of the screen's bottom.
-    long frameTop = 0, frameLeft = 0;
-    if (QMdiArea* area = Sim().mdi) {
-        const QRect fg = area->window()->frameGeometry();
-        frameTop = fg.top();
-        frameLeft = fg.left();
-    }
+    const QPoint frame = FrameOuterTopLeft();
+    const long frameTop = frame.y(), frameLeft = frame.x();
     long top = (PointRow * 13L + 235 + frameTop + formTop()) * TwipsPerPixel;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const long screenHeight = screen ? screen->geometry().height() * long{TwipsPerPixel} : 0;
-    if (top > screenHeight - 2800) top = top - dlg.frameGeometry().height() * long{TwipsPerPixel} - 230;
+    if (top > screenHeight - 2800) top = top - dlg.outerHeight() * long{TwipsPerPixel} - 230;
     const long left = (frameLeft + formLeft() + 7L * PointCol) * TwipsPerPixel;
     dlg.placeAt(static_cast<int>(top / TwipsPerPixel), static_cast<int>(left / TwipsPerPixel));
 

@@ -130,8 +130,6 @@ private:
 Mail_ORG::Mail_ORG(QWidget* parent) : MdiForm(parent) {
     setCaption(QStringLiteral("---  Mail Data Memory Editor   ---"));
     setFixedBorder(true);
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setOuterSize(522, 313);
     setFont(HeightFont(MsGothic, 13));
     setAutoFillBackground(false);

@@ -60,16 +60,12 @@ void RegWinBase::unloadWindow(int switchKind, Flag& openFlag) {
 }
 
 void RegWinBase::placeWriteDialog(WriteDialog& dlg, int d, int liftTwips) const {
-    int frameTop = 0, frameLeft = 0;
-    if (Sim().mdi) {
-        const QRect fg = Sim().mdi->window()->frameGeometry();
-        frameTop = fg.top();
-        frameLeft = fg.left();
-    }
+    const QPoint frame = FrameOuterTopLeft();
+    const int frameTop = frame.y(), frameLeft = frame.x();
     int top = (d * 13 + 167) * Twips + (frameTop + formTop()) * Twips;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenH = screen ? screen->geometry().height() * Twips : 0x7FFFFFFF;
-    if (top > screenH - 2800) top = top - dlg.dialogLayout().outerHeight * Twips - liftTwips;
+    if (top > screenH - 2800) top = top - dlg.outerHeight() * Twips - liftTwips;
     const int left = (frameLeft + formLeft()) * Twips + 13 * Twips;
     dlg.placeAt(top / Twips, left / Twips);
 }
