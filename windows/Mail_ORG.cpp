@@ -429,12 +429,10 @@ void Mail_ORG::keyPressEvent(QKeyEvent* e) {
                       static_cast<int>((e->modifiers() & Qt::ControlModifier) ? 2 : 0) |
                       static_cast<int>((e->modifiers() & Qt::AltModifier) ? 4 : 0);
     Form_KeyDown(MailKeyCode(*e), shift);
-    // Then the characters the key typed.
-    for (const char32_t ch : e->text().toUcs4()) {
+    // Then the character codes the key gives.
+    for (const int code : MailKeyAscii(*e)) {
         if (!self) return;
-        const MailTypedChar t = MailClassifyChar(ch);
-        if (t.kind == MailCharKind::Refuse) Form_KeyPress(-1);
-        else if (t.kind == MailCharKind::Byte) Form_KeyPress(t.byte);
+        Form_KeyPress(code);
     }
     e->accept();
 }
@@ -449,9 +447,7 @@ void Mail_ORG::Form_KeyPress(int keyAscii) {
     }
     // 2. Backspace moved the cursor already; the hex pane takes no characters.
     if (keyAscii == 8 || !ed_.AsciiFocus) return;
-    // Only printable characters are typed into the buffer.
-    if (!MailPrintableByte(keyAscii)) return;
-    // 3.
+    // 3. Any other code is stored, control codes such as Enter's 13 included.
     StoreAtCursor(static_cast<Byte>(keyAscii));
 }
 

@@ -157,7 +157,7 @@ TEST(MailAsciiChar, PrintableSingleByteCharactersElseADot) {
     for (const Case& c : cases) EXPECT_EQ(Mail_ORG_Ascii_Char(c.b), QString::fromUtf8(c.text)) << c.b;
 }
 
-TEST(MailTypedChars, OnlyPrintableSingleByteCharactersAreBytes) {
+TEST(MailTypedChars, SingleByteCharactersAreBytesControlCodesAreLeftToTheKey) {
     struct Case {
         char32_t ch;
         MailCharKind kind;

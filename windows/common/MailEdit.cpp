@@ -178,8 +178,39 @@ MailTypedChar MailClassifyChar(char32_t ch) {
     const int b = static_cast<unsigned char>(cp[0]);
     // Conversion failures come back as '?'.
     if (b == '?' && ch != U'?') return {MailCharKind::Refuse, 0};
-    if (!MailPrintableByte(b)) return {MailCharKind::Ignore, 0};
     return {MailCharKind::Byte, static_cast<std::uint8_t>(b)};
+}
+
+std::vector<int> MailKeyAscii(const QKeyEvent& e) {
+    const int k = e.key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return {13};
+    case Qt::Key_Escape: return {27};
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return {};
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
+        return {k - Qt::Key_A + 1};
+    std::vector<int> codes;
+    for (const char32_t ch : e.text().toUcs4()) {
+        const MailTypedChar t = MailClassifyChar(ch);
+        if (t.kind == MailCharKind::Refuse) codes.push_back(-1);
+        else if (t.kind == MailCharKind::Byte) codes.push_back(t.byte);
+    }
+    return codes;
 }
 
 }  // namespace ovr

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QKeyEvent;
 
@@ -81,10 +82,10 @@ QString Mail_ORG_Ascii_Char(int b);
 // a digit.
 int MailKeyCode(const QKeyEvent& e);
 
-// What one typed character means to the ASCII pane.
+// What one character of a key's text means to the ASCII pane.
 enum class MailCharKind {
-    Byte,     // a printable single-byte character: byte holds its code
-    Ignore,   // a control code (Enter, Tab, Escape, Backspace, Delete ...): nothing
+    Byte,     // a single-byte character of code page 932: byte holds its code
+    Ignore,   // a control code: the key itself decides (MailKeyAscii)
     Refuse,   // a double-byte character, or one code page 932 cannot hold: a beep
 };
 struct MailTypedChar {
@@ -93,6 +94,14 @@ struct MailTypedChar {
 };
 // Classifies one character (a single code point) of a key's text.
 MailTypedChar MailClassifyChar(char32_t ch);
+
+// The character codes a key gives the key-press handler, in order: Enter
+// (either key) 13, Escape 27, Ctrl with a letter 1 to 26 (Ctrl+H being 8,
+// the backspace); the cursor, editing and focus keys (Backspace, Delete,
+// Tab, the arrows, Home, End, Page Up, Page Down) none; any other key the
+// codes of the characters it typed, -1 for one that is no single byte of
+// code page 932.
+std::vector<int> MailKeyAscii(const QKeyEvent& e);
 // True for the bytes that stand for printable characters (32..126, 161..223).
 bool MailPrintableByte(int b);
 
