@@ -241,7 +241,6 @@ void GmWin_ORG::GM_Refresh() {
 }
 
 void GmWin_ORG::DATA_Renew() {
-    const unsigned serial = ++renewSerial_;
     const Byte L = lockCount();
 
     if (FullRenew || (SeenLock == 0 && L != 0)) {
@@ -253,14 +252,16 @@ void GmWin_ORG::DATA_Renew() {
             }
         }
         if (!FullRenew) {
-            // A lock has just begun. The main timer keeps running while the
-            // notice is open, so the lock is recorded first: a refresh meanwhile
-            // sees it and does not show the notice again.
+            // A lock has just begun: a beep, and the notice. The renew runs
+            // inside the main timer's event, which must not wait for the
+            // user: the notice is shown when that event is over, and the
+            // simulation and the other windows go on meanwhile. The lock is
+            // recorded below, so the notice comes once per lock.
             Beep();
-            SeenLock = L;
-            QPointer<GmWin_ORG> self(this);
-            RlockComment_Show((formTop() + 267) * TwipsPerPixel, formLeft() * TwipsPerPixel);
-            if (!self || renewSerial_ != serial) return;  // a later renew has done the rest
+            const int top = (formTop() + 267) * TwipsPerPixel;
+            const int left = formLeft() * TwipsPerPixel;
+            QMetaObject::invokeMethod(
+                this, [top, left] { RlockComment_Show(top, left); }, Qt::QueuedConnection);
         }
     }
 

@@ -243,6 +243,7 @@ TEST_F(GmWrite, EachDoubleClickUsesUpOneLockedReadUntilTheValuesReturn) {
     GmWin_ORG* w = open(1, 0);
     lock(1, 0) = 2;
     w->GM_Refresh();
+    deliver();
     ASSERT_EQ(hexPane(w).cellText(16), "??");
     ASSERT_EQ(lockNotices, 1);
 
@@ -263,6 +264,7 @@ TEST_F(GmWrite, EachDoubleClickUsesUpOneLockedReadUntilTheValuesReturn) {
     EXPECT_EQ(lock(1, 0), 0);
 
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(hexPane(w).cellText(16), "A0");
     EXPECT_EQ(hexPane(w).cellText(20), "55");
     EXPECT_EQ(hexPane(w).cellColor(20), normal()) << "values come back without marks";
