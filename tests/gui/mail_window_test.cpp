@@ -244,6 +244,7 @@ TEST_F(MailWindowTest, TheSendBufferIsProtectedAndHiddenWhileASendRuns) {
     w->AsciiWin_GotFocus();
     key(w, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(BeepCount(), 3) << "one bell per refusal";
     EXPECT_EQ(w->CurPos(), 2);
     for (const QString& n : notices) EXPECT_EQ(n, Protect);
     EXPECT_EQ(mail(1, 0, 0), 0);
