@@ -106,7 +106,20 @@ void SwBox::Cls() {
 }
 
 void SwBox::Print(double x, double y, const QString& text) {
-    printed_.push_back({QPointF(x, y), text});
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font());
+    printed_.push_back({QPointF(x, y), text, laidOut});
+    update();
+}
+
+void SwBox::setLabel(const QString& text, const QRect& place) {
+    label_ = QStaticText(text);
+    label_.setTextFormat(Qt::PlainText);
+    label_.setPerformanceHint(QStaticText::AggressiveCaching);
+    label_.prepare(QTransform(), font());
+    labelPlace_ = place;
     update();
 }
 
@@ -128,8 +141,15 @@ void SwBox::paintEvent(QPaintEvent*) {
     if (!bar_.isNull()) p.fillRect(bar_, SysOrRgb(barColour_));
     p.setPen(SysOrRgb(fore_));
     p.setFont(font());
-    const QFontMetricsF fm(font(), this);
-    for (const Printed& t : printed_) p.drawText(QPointF(t.pos.x(), t.pos.y() + fm.ascent()), t.text);
+    // Each text was laid out when it was printed: a repaint (the running bar
+    // moves fifty times a second) only draws it.
+    for (const Printed& t : printed_) p.drawStaticText(t.pos, t.laidOut);
+    if (!label_.text().isEmpty()) {
+        const QSizeF size = label_.size();
+        p.drawStaticText(QPointF(labelPlace_.x() + (labelPlace_.width() - size.width()) / 2.0,
+                                 labelPlace_.y() + (labelPlace_.height() - size.height()) / 2.0),
+                         label_);
+    }
 }
 
 void SwBox::mousePressEvent(QMouseEvent* e) {
@@ -298,14 +318,6 @@ void BaseBoard::BuildBars() {
     };
     timeScaleTop_ = box(toolBox_);
     timeScaleTop_->setBackColor(ButtonBack);
-    label1_ = new QLabel(QStringLiteral("Simulator Mode"), timeScaleTop_);
-    label1_->setAlignment(Qt::AlignCenter);
-    label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    {
-        QPalette pal = label1_->palette();
-        pal.setColor(QPalette::WindowText, VbColor(VbWindowText));
-        label1_->setPalette(pal);
-    }
     static const char* const tsTips[4] = {" シミュレーション速度　標準 ", " シミュレーション停止 ",
                                           " シミュレーション速度　低速 ", " シミュレーション・ステップ実行 "};
     for (int i = 0; i < 4; ++i) {
@@ -685,8 +697,7 @@ void BaseBoard::ToolBox_Layout() {
     // 1, 2. The run indicator and its label.
     for (SwBox* b : {timeScaleTop_, timeScale_[0], timeScale_[1], timeScale_[2], timeScale_[3]}) b->setFont(f13);
     timeScaleTop_->setGeometry(0, 0, 120, 22);
-    label1_->setFont(f13);
-    label1_->setGeometry(0, 3, 120, 17);
+    timeScaleTop_->setLabel(QStringLiteral("Simulator Mode"), QRect(0, 3, 120, 17));
     // 3, 4. The run-mode buttons.
     const int w = timeScale_[3]->textWidth(QStringLiteral(" Slow "));
     const int w3 = timeScale_[3]->textWidth(QStringLiteral(" 1-Time "));

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 #include <QVector>
 
@@ -52,6 +53,7 @@ public:
     struct Printed {
         QPointF pos;
         QString text;
+        QStaticText laidOut;  // the text laid out once, for every repaint
     };
     // Clears the printed captions (and the running bar).
     void Cls();
@@ -60,6 +62,11 @@ public:
     // A filled box drawn under the captions (the running bar).
     void setBar(const QRect& r, std::uint32_t colour);
     QRect bar() const { return bar_; }
+    // A transparent label over the box: its text centred in `place`, in
+    // front of the bar and the printed captions; Cls leaves it.
+    void setLabel(const QString& text, const QRect& place);
+    QString label() const { return label_.text(); }
+    QRect labelPlace() const { return labelPlace_; }
 
 signals:
     void clicked();
@@ -76,6 +83,8 @@ private:
     std::uint32_t fore_ = 0x80000008;
     bool border_ = false;
     QVector<Printed> printed_;
+    QStaticText label_;
+    QRect labelPlace_;
     QRect bar_;
     std::uint32_t barColour_ = 0;
     bool pressed_ = false;
@@ -172,7 +181,8 @@ public:
     QWidget* ToolBox() const { return toolBox_; }
     QWidget* MainSwArea() const { return mainSwArea_; }
     SwBox* TimeScaleTop() const { return timeScaleTop_; }
-    QLabel* Label1() const { return label1_; }
+    // The caption "Simulator Mode" over the running bar.
+    QString Label1() const { return timeScaleTop_->label(); }
     SwBox* TimeScale(int i) const { return timeScale_[static_cast<size_t>(i)]; }
     SwBox* AllWinClose() const { return allWinClose_; }
     SwBox* DefoltSet() const { return defoltSet_; }
@@ -230,7 +240,6 @@ private:
     QWidget* toolBox_ = nullptr;
     QWidget* mainSwArea_ = nullptr;
     SwBox* timeScaleTop_ = nullptr;
-    QLabel* label1_ = nullptr;
     std::array<SwBox*, 4> timeScale_{};
     SwBox* allWinClose_ = nullptr;
     SwBox* defoltSet_ = nullptr;

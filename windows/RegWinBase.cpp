@@ -42,13 +42,18 @@ void RegWinBase::markDirty(const QRect& r) {
 
 void RegWinBase::flushDirty() {
     batching_ = false;
+    if (dirty_.empty()) return;
+    // One request for the whole refresh: each request costs the window
+    // system's clipping against the overlapping windows.
+    QRegion area;
     if (dirty_.size() <= 16) {
-        for (const QRect& r : dirty_) update(r);
+        for (const QRect& r : dirty_) area += r;
     } else {
         QRect all;
         for (const QRect& r : dirty_) all |= r;
-        update(all);
+        area = all;
     }
+    update(area);
     dirty_.clear();
 }
 

@@ -488,6 +488,13 @@ TEST_F(Windows, BarsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(p[0].text, "Version");
     EXPECT_EQ(p[0].pos.y(), 4);
     EXPECT_EQ(p[0].pos.x(), std::nearbyint(p[0].pos.x()));
+    // The running bar's caption, in front of it, through every step.
+    SwBox* top = frame->TimeScaleTop();
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 120, 22));
+    EXPECT_EQ(top->label(), "Simulator Mode");
+    EXPECT_EQ(top->labelPlace(), QRect(0, 3, 120, 17));
+    frame->ModeBar_Step();
+    EXPECT_EQ(frame->Label1(), "Simulator Mode");
 }
 
 }  // namespace
