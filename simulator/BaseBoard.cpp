@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <QtMath>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,17 +83,27 @@ SwBox::SwBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void SwBox::changed() {
+    composed_.clear();
+    update();
+}
+
 void SwBox::setBackColor(std::uint32_t colour) {
     if (colour == back_) return;
     back_ = colour;
     // A new colour wipes what was printed.
     printed_.clear();
-    update();
+    changed();
+}
+
+void SwBox::setForeColor(std::uint32_t colour) {
+    fore_ = colour;
+    changed();
 }
 
 void SwBox::setBorder(bool on) {
     border_ = on;
-    update();
+    changed();
 }
 
 int SwBox::clientWidth() const { return width() - (border_ ? 2 : 0); }
@@ -102,7 +114,7 @@ int SwBox::textWidth(const QString& text) const { return QFontMetrics(font(), th
 void SwBox::Cls() {
     printed_.clear();
     bar_ = QRect();
-    update();
+    changed();
 }
 
 void SwBox::Print(double x, double y, const QString& text) {
@@ -111,7 +123,7 @@ void SwBox::Print(double x, double y, const QString& text) {
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     laidOut.prepare(QTransform(), font());
     printed_.push_back({QPointF(x, y), text, laidOut});
-    update();
+    changed();
 }
 
 void SwBox::setLabel(const QString& text, const QRect& place) {
@@ -120,17 +132,31 @@ void SwBox::setLabel(const QString& text, const QRect& place) {
     label_.setPerformanceHint(QStaticText::AggressiveCaching);
     label_.prepare(QTransform(), font());
     labelPlace_ = place;
-    update();
+    changed();
 }
 
 void SwBox::setBar(const QRect& r, std::uint32_t colour) {
+    const QRect before = bar_;
+    const bool sameColour = colour == barColour_;
     bar_ = r;
     barColour_ = colour;
-    update();
+    // Only where the bar was and where it is now.
+    const int off = border_ ? 1 : 0;
+    if (sameColour) update(QRegion(before.translated(off, off)) + r.translated(off, off));
+    else update();
 }
 
-void SwBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SwBox::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) composed_.clear();
+    QWidget::changeEvent(e);
+}
+
+void SwBox::resizeEvent(QResizeEvent* e) {
+    composed_.clear();
+    QWidget::resizeEvent(e);
+}
+
+void SwBox::compose(QPainter& p) const {
     p.fillRect(rect(), SysOrRgb(back_));
     const int off = border_ ? 1 : 0;
     if (border_) {
@@ -141,8 +167,6 @@ void SwBox::paintEvent(QPaintEvent*) {
     if (!bar_.isNull()) p.fillRect(bar_, SysOrRgb(barColour_));
     p.setPen(SysOrRgb(fore_));
     p.setFont(font());
-    // Each text was laid out when it was printed: a repaint (the running bar
-    // moves fifty times a second) only draws it.
     for (const Printed& t : printed_) p.drawStaticText(t.pos, t.laidOut);
     if (!label_.text().isEmpty()) {
         const QSizeF size = label_.size();
@@ -150,6 +174,27 @@ void SwBox::paintEvent(QPaintEvent*) {
                                  labelPlace_.y() + (labelPlace_.height() - size.height()) / 2.0),
                          label_);
     }
+}
+
+void SwBox::paintEvent(QPaintEvent*) {
+    // The box is drawn once per place of the running bar (which moves at
+    // every main-timer event, over a few places) and copied after that.
+    const quint64 key = (quint64(quint16(bar_.x())) << 48) | (quint64(quint16(bar_.width())) << 32) |
+                        (quint64(quint16(bar_.y())) << 16) | quint64(quint16(bar_.height()));
+    auto it = composed_.constFind(key);
+    if (it == composed_.constEnd()) {
+        if (composed_.size() > 64) composed_.clear();
+        const qreal dpr = devicePixelRatioF();
+        QImage img(qCeil(width() * dpr), qCeil(height() * dpr), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        {
+            QPainter ip(&img);
+            compose(ip);
+        }
+        it = composed_.insert(key, img);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, *it);
 }
 
 void SwBox::mousePressEvent(QMouseEvent* e) {

@@ -4,6 +4,8 @@
 // the restart, the close question and the two fatal exits.
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -41,7 +43,7 @@ public:
 
     void setBackColor(std::uint32_t colour);
     std::uint32_t backColor() const { return back_; }
-    void setForeColor(std::uint32_t colour) { fore_ = colour; }
+    void setForeColor(std::uint32_t colour);
     void setBorder(bool on);
     bool hasBorder() const { return border_; }
     // The width and height inside the border.
@@ -74,11 +76,18 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // Something other than the bar changed: draw the box afresh.
+    void changed();
+    void compose(QPainter& p) const;
+
+    QHash<quint64, QImage> composed_;
     std::uint32_t back_ = 0xFFFFFF;
     std::uint32_t fore_ = 0x80000008;
     bool border_ = false;

@@ -8,6 +8,7 @@
 
 #include "FrameFixture.h"
 #include "GmWin_ORG.h"
+#include "VbColor.h"
 
 using namespace ovr;
 using namespace ovr::test;
@@ -194,6 +195,30 @@ TEST_F(RunControl, RunningBarPositions) {
     }
     frame->ModeBar_Step();
     EXPECT_EQ(frame->ModeBarPos, 0);
+}
+
+// What the running bar's box shows as the bar moves: the bar where it is
+// now and nowhere else, the caption in front; the button colours too after
+// a change (each picture of the box is drawn once and then reused).
+TEST_F(RunControl, TheBoxesShowTheirPresentState) {
+    SwBox* top = frame->TimeScaleTop();
+    const QColor bar = VbColor(0x80C0FF), back = VbColor(0xC0FFFF);
+    for (int pos : {0, 30, 60, 90, 0}) {
+        frame->ModeBarPos = pos == 0 ? 90 : pos - 30;
+        frame->ModeBar_Step();
+        const QImage img = top->grab().toImage();
+        for (int x : {0, 30, 60, 90}) {
+            // The bottom row, below the caption.
+            EXPECT_EQ(img.pixelColor(x + 2, 21), x == pos ? bar : back) << pos << " at " << x;
+        }
+        bool ink = false;
+        for (int x = 20; x < 100 && !ink; ++x) ink = qGray(img.pixel(x, 11)) < 80;
+        EXPECT_TRUE(ink) << "the caption at " << pos;
+    }
+    SwBox* slow = frame->TimeScale(2);
+    EXPECT_EQ(slow->grab().toImage().pixelColor(1, 1), back);
+    frame->TimeScale_Click(2);
+    EXPECT_EQ(slow->grab().toImage().pixelColor(1, 1), VbColor(0xFFFF));
 }
 
 // A modal notice opened from inside a refresh runs a nested event loop; a

@@ -2,6 +2,7 @@
 // protection while the chip owns a buffer, the arrival beep, the shared
 // receive switch and the key filter.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -104,8 +105,8 @@ TEST_F(MailWindowTest, SetupBindsToTheTagAndShowsTheBufferAsTheHostSeesIt) {
         EXPECT_EQ(w->BufBase(), c.base) << c.tag;
         EXPECT_EQ(w->Title(), QString::fromLatin1(c.title));
         EXPECT_TRUE(Sim().MailWinOpen[c.st][c.kind]);
-        EXPECT_TRUE(w->timer().isActive());
-        EXPECT_EQ(w->timer().interval(), 150);
+        EXPECT_TRUE(w->pollActive());
+        EXPECT_EQ(Mail_ORG::PollInterval(), 150);
         EXPECT_EQ(w->CurPos(), 0);
         // Little view (a little-endian host after the reset): row 0 reads
         // offset 15 on the left down to offset 0 on the right.
@@ -320,6 +321,28 @@ TEST_F(MailWindowTest, AMailArrivingInMrb1BeepsOnceInItsWindowOnly) {
     EXPECT_EQ(BeepCount(), 2);
 }
 
+// Every open window polls on its own every 150 ms, in one wake-up for all;
+// a closed window polls no more.
+TEST_F(MailWindowTest, OpenWindowsPollEvery150MsAndAClosedOneNoMore) {
+    Mail_ORG* a = open(1, 1);
+    Mail_ORG* b = open(2, 1);
+    Mail_ORG* c = open(3, 1);
+    Integer cancel = 0;
+    c->Form_Unload(cancel);
+    for (int st = 1; st <= 3; ++st) net().RegL(st, Reg::MR0CR) = MRxCR::RCV;
+    ResetBeepCount();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const int early = BeepCount();
+    while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_LE(early, 2);
+    EXPECT_EQ(BeepCount(), 2) << "the two open windows saw their mail";
+    EXPECT_EQ(a->StatusBits(), MRxCR::RCV);
+    EXPECT_EQ(b->StatusBits(), MRxCR::RCV);
+    EXPECT_EQ(c->StatusBits(), 0) << "the closed window did not poll";
+}
+
 TEST_F(MailWindowTest, AWindowOpenedAfterTheArrivalDoesNotBeep) {
     net().RegL(1, Reg::MR0CR) = MRxCR::RCV | 3;
     ResetBeepCount();
@@ -340,7 +363,7 @@ TEST_F(MailWindowTest, TheReceiveWindowsShareOneSwitch) {
     w0->Form_Unload(cancel);
     EXPECT_EQ(cancel, 0);
     EXPECT_FALSE(Sim().MailWinOpen[2][1]);
-    EXPECT_FALSE(w0->timer().isActive());
+    EXPECT_FALSE(w0->pollActive());
     EXPECT_FALSE(w0->isFormShown());
     EXPECT_EQ(Sim().WinSWColor[rx], closed - 0x303030u);  // still dark
     EXPECT_EQ(frame->switchBarPaints, 0);                  // and not repainted

@@ -36,6 +36,7 @@ QRect LabelCells::setColor(int i, std::uint32_t vbColor) {
 const QImage& LabelCells::glyph(QChar c, QRgb rgb, qreal dpr) const {
     if (dpr != glyphDpr_) {
         glyphs_.clear();
+        texts_.clear();
         glyphDpr_ = dpr;
     }
     const quint64 key = (static_cast<quint64>(c.unicode()) << 32) | rgb;
@@ -56,14 +57,34 @@ const QImage& LabelCells::glyph(QChar c, QRgb rgb, qreal dpr) const {
     return *glyphs_.insert(key, img);
 }
 
+const QImage& LabelCells::textImage(const QString& text, QRgb rgb, qreal dpr) const {
+    QString key = text;
+    key += QChar(static_cast<char16_t>(rgb >> 16));
+    key += QChar(static_cast<char16_t>(rgb & 0xFFFF));
+    auto it = texts_.constFind(key);
+    if (it != texts_.constEnd()) return *it;
+    if (texts_.size() >= 1024) texts_.clear();
+    // One cell more than the text, for a glyph a little wider than its cell.
+    QImage img(qCeil((text.size() + 1) * cellW_ * dpr), qCeil(lineH_ * dpr), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    {
+        QPainter ip(&img);
+        for (int k = 0; k < text.size(); ++k) {
+            const QChar c = text[k];
+            if (c == QLatin1Char(' ')) continue;
+            ip.drawImage(QPoint(k * cellW_, 0), glyph(c, rgb, dpr));
+        }
+    }
+    return *texts_.insert(key, img);
+}
+
 void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text, std::uint32_t vbColor) const {
+    if (text.isEmpty()) return;
     const QRgb rgb = VbColor(vbColor).rgb();
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    for (int k = 0; k < text.size(); ++k) {
-        const QChar c = text[k];
-        if (c == QLatin1Char(' ')) continue;
-        p.drawImage(QPoint(left + k * cellW_, top), glyph(c, rgb, dpr));
-    }
+    if (dpr != glyphDpr_) glyph(QLatin1Char(' '), rgb, dpr);  // a new density: everything afresh
+    p.drawImage(QPoint(left, top), textImage(text, rgb, dpr));
 }
 
 void LabelCells::paint(QPainter& p, const QRegion& area) const {

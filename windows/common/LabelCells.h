@@ -23,6 +23,7 @@ public:
     void setFont(const QFont& font) {
         font_ = font;
         glyphs_.clear();
+        texts_.clear();
     }
     const QFont& font() const { return font_; }
 
@@ -57,7 +58,12 @@ private:
     // One character of one colour, drawn once: the labels are copied together
     // from these.
     const QImage& glyph(QChar c, QRgb rgb, qreal dpr) const;
+    // A whole text of one colour, put together once from its glyphs: a label
+    // is copied in one piece. Texts that come and go (a counter) stay for
+    // their next time, up to a bound.
+    const QImage& textImage(const QString& text, QRgb rgb, qreal dpr) const;
     mutable QHash<quint64, QImage> glyphs_;
+    mutable QHash<QString, QImage> texts_;
     mutable qreal glyphDpr_ = 1.0;
 };
 
