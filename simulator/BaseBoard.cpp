@@ -140,9 +140,9 @@ void SwBox::setBar(const QRect& r, std::uint32_t colour) {
     const bool sameColour = colour == barColour_;
     bar_ = r;
     barColour_ = colour;
-    // Only where the bar was and where it is now.
+    // Only the stretch from where the bar was to where it is now.
     const int off = border_ ? 1 : 0;
-    if (sameColour) update(QRegion(before.translated(off, off)) + r.translated(off, off));
+    if (sameColour) update(before.united(r).translated(off, off));
     else update();
 }
 

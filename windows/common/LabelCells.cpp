@@ -4,13 +4,30 @@
 #include <QRegion>
 #include <QtMath>
 
+#include <algorithm>
+
 #include "VbColor.h"
 
 namespace ovr {
 
 int LabelCells::add(int left, int top, const QString& text, std::uint32_t vbColor) {
     labels_.push_back(Label{left, top, text, vbColor});
+    byTop_.clear();
     return count() - 1;
+}
+
+template <class F>
+void LabelCells::forLabelsInRows(int top, int bottom, F&& f) const {
+    if (byTop_.size() != labels_.size()) {
+        byTop_.resize(labels_.size());
+        for (size_t i = 0; i < byTop_.size(); ++i) byTop_[i] = static_cast<int>(i);
+        std::stable_sort(byTop_.begin(), byTop_.end(),
+                         [this](int a, int b) { return labels_[size_t(a)].top < labels_[size_t(b)].top; });
+    }
+    // The first label whose line reaches down to top.
+    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top - lineH_ + 1,
+                               [this](int i, int y) { return labels_[size_t(i)].top < y; });
+    for (; it != byTop_.end() && labels_[size_t(*it)].top <= bottom; ++it) f(*it);
 }
 
 QRect LabelCells::rect(int i) const {
@@ -65,9 +82,10 @@ const QImage& LabelCells::textImage(const QString& text, QRgb rgb, qreal dpr) co
     if (it != texts_.constEnd()) return *it;
     if (texts_.size() >= 1024) texts_.clear();
     // One cell more than the text, for a glyph a little wider than its cell.
-    QImage img(qCeil((text.size() + 1) * cellW_ * dpr), qCeil(lineH_ * dpr), QImage::Format_ARGB32_Premultiplied);
+    // Exactly the label's cells, on the window's background.
+    QImage img(qCeil(text.size() * cellW_ * dpr), qCeil(lineH_ * dpr), QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
+    img.fill(QColor::fromRgb(back_));
     {
         QPainter ip(&img);
         for (int k = 0; k < text.size(); ++k) {
@@ -90,12 +108,23 @@ void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text, 
 void LabelCells::paint(QPainter& p, const QRegion& area) const {
     const QRect bounds = area.boundingRect();
     const bool exact = area.rectCount() <= 32;
-    for (int i = 0; i < count(); ++i) {
+    forLabelsInRows(bounds.top(), bounds.bottom(), [&](int i) {
         const QRect r = rect(i);
-        if (!r.intersects(bounds) || (exact && !area.intersects(r))) continue;
+        if (!r.intersects(bounds) || (exact && !area.intersects(r))) return;
         const Label& l = labels_[static_cast<size_t>(i)];
         drawCells(p, l.left, l.top, l.text, l.color);
+    });
+}
+
+bool LabelCells::coversExactly(const QRegion& area) const {
+    for (const QRect& r : area) {
+        bool found = false;
+        forLabelsInRows(r.top(), r.top(), [&](int i) {
+            if (!found && rect(i) == r) found = true;
+        });
+        if (!found) return false;
     }
+    return !area.isEmpty();
 }
 
 }  // namespace ovr
