@@ -106,14 +106,30 @@ void LabelCells::drawCells(QPainter& p, int left, int top, const QString& text, 
 }
 
 void LabelCells::paint(QPainter& p, const QRegion& area) const {
-    const QRect bounds = area.boundingRect();
-    const bool exact = area.rectCount() <= 32;
-    forLabelsInRows(bounds.top(), bounds.bottom(), [&](int i) {
-        const QRect r = rect(i);
-        if (!r.intersects(bounds) || (exact && !area.intersects(r))) return;
-        const Label& l = labels_[static_cast<size_t>(i)];
-        drawCells(p, l.left, l.top, l.text, l.color);
-    });
+    if (area.rectCount() > 8) {
+        const QRect bounds = area.boundingRect();
+        forLabelsInRows(bounds.top(), bounds.bottom(), [&](int i) {
+            const QRect r = rect(i);
+            if (!r.intersects(bounds) || !area.intersects(r)) return;
+            const Label& l = labels_[static_cast<size_t>(i)];
+            drawCells(p, l.left, l.top, l.text, l.color);
+        });
+        return;
+    }
+    // A few rectangles (a refresh's changed labels): each drawn with its own
+    // rectangular clip, which copies a label's picture straight in.
+    const bool clipped = p.hasClipping();
+    const QRegion clip = clipped ? p.clipRegion() : QRegion();
+    for (const QRect& part : area) {
+        p.setClipRect(part);
+        forLabelsInRows(part.top(), part.bottom(), [&](int i) {
+            if (!rect(i).intersects(part)) return;
+            const Label& l = labels_[static_cast<size_t>(i)];
+            drawCells(p, l.left, l.top, l.text, l.color);
+        });
+    }
+    if (clipped) p.setClipRegion(clip);
+    else p.setClipping(false);
 }
 
 bool LabelCells::coversExactly(const QRegion& area) const {
