@@ -47,7 +47,7 @@ void RegWinBase::flushDirty() {
     if (dirty_.empty()) return;
     // Whether the window can be seen at all, looked at now and then; a paint
     // (a part came into view) clears the mark at once.
-    if (flushes_++ % 25 == 0) covered_ = isVisible() && visibleRegion().isEmpty();
+    if (flushes_++ % 50 == 0) covered_ = isVisible() && visibleRegion().isEmpty();
     if (covered_) {
         dirty_.clear();
         return;
