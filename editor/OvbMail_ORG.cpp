@@ -395,7 +395,7 @@ void OvbMail_ORG::keyPressEvent(QKeyEvent* e) {
     QPointer<OvbMail_ORG> self(this);
     Form_KeyDown(ovr::MailKeyCode(*e), ShiftState(e->modifiers()));
     // Then the characters the key typed.
-    for (const int code : ovr::MailKeyPressCodes(*e)) {
+    for (const int code : ovr::MailKeyAscii(*e)) {
         if (!self) return;
         Form_KeyPress(code);
     }

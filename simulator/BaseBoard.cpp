@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <QtMath>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,17 +83,27 @@ SwBox::SwBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void SwBox::changed() {
+    composed_.clear();
+    update();
+}
+
 void SwBox::setBackColor(std::uint32_t colour) {
     if (colour == back_) return;
     back_ = colour;
     // A new colour wipes what was printed.
     printed_.clear();
-    update();
+    changed();
+}
+
+void SwBox::setForeColor(std::uint32_t colour) {
+    fore_ = colour;
+    changed();
 }
 
 void SwBox::setBorder(bool on) {
     border_ = on;
-    update();
+    changed();
 }
 
 int SwBox::clientWidth() const { return width() - (border_ ? 2 : 0); }
@@ -102,22 +114,49 @@ int SwBox::textWidth(const QString& text) const { return QFontMetrics(font(), th
 void SwBox::Cls() {
     printed_.clear();
     bar_ = QRect();
-    update();
+    changed();
 }
 
 void SwBox::Print(double x, double y, const QString& text) {
-    printed_.push_back({QPointF(x, y), text});
-    update();
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font());
+    printed_.push_back({QPointF(x, y), text, laidOut});
+    changed();
+}
+
+void SwBox::setLabel(const QString& text, const QRect& place) {
+    label_ = QStaticText(text);
+    label_.setTextFormat(Qt::PlainText);
+    label_.setPerformanceHint(QStaticText::AggressiveCaching);
+    label_.prepare(QTransform(), font());
+    labelPlace_ = place;
+    changed();
 }
 
 void SwBox::setBar(const QRect& r, std::uint32_t colour) {
+    const QRect before = bar_;
+    const bool sameColour = colour == barColour_;
     bar_ = r;
     barColour_ = colour;
-    update();
+    // Only the stretch from where the bar was to where it is now.
+    const int off = border_ ? 1 : 0;
+    if (sameColour) update(before.united(r).translated(off, off));
+    else update();
 }
 
-void SwBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SwBox::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) composed_.clear();
+    QWidget::changeEvent(e);
+}
+
+void SwBox::resizeEvent(QResizeEvent* e) {
+    composed_.clear();
+    QWidget::resizeEvent(e);
+}
+
+void SwBox::compose(QPainter& p) const {
     p.fillRect(rect(), SysOrRgb(back_));
     const int off = border_ ? 1 : 0;
     if (border_) {
@@ -128,8 +167,34 @@ void SwBox::paintEvent(QPaintEvent*) {
     if (!bar_.isNull()) p.fillRect(bar_, SysOrRgb(barColour_));
     p.setPen(SysOrRgb(fore_));
     p.setFont(font());
-    const QFontMetricsF fm(font(), this);
-    for (const Printed& t : printed_) p.drawText(QPointF(t.pos.x(), t.pos.y() + fm.ascent()), t.text);
+    for (const Printed& t : printed_) p.drawStaticText(t.pos, t.laidOut);
+    if (!label_.text().isEmpty()) {
+        const QSizeF size = label_.size();
+        p.drawStaticText(QPointF(labelPlace_.x() + (labelPlace_.width() - size.width()) / 2.0,
+                                 labelPlace_.y() + (labelPlace_.height() - size.height()) / 2.0),
+                         label_);
+    }
+}
+
+void SwBox::paintEvent(QPaintEvent*) {
+    // The box is drawn once per place of the running bar (which moves at
+    // every main-timer event, over a few places) and copied after that.
+    const quint64 key = (quint64(quint16(bar_.x())) << 48) | (quint64(quint16(bar_.width())) << 32) |
+                        (quint64(quint16(bar_.y())) << 16) | quint64(quint16(bar_.height()));
+    auto it = composed_.constFind(key);
+    if (it == composed_.constEnd()) {
+        if (composed_.size() > 64) composed_.clear();
+        const qreal dpr = devicePixelRatioF();
+        QImage img(qCeil(width() * dpr), qCeil(height() * dpr), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        {
+            QPainter ip(&img);
+            compose(ip);
+        }
+        it = composed_.insert(key, img);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, *it);
 }
 
 void SwBox::mousePressEvent(QMouseEvent* e) {
@@ -298,14 +363,6 @@ void BaseBoard::BuildBars() {
     };
     timeScaleTop_ = box(toolBox_);
     timeScaleTop_->setBackColor(ButtonBack);
-    label1_ = new QLabel(QStringLiteral("Simulator Mode"), timeScaleTop_);
-    label1_->setAlignment(Qt::AlignCenter);
-    label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    {
-        QPalette pal = label1_->palette();
-        pal.setColor(QPalette::WindowText, VbColor(VbWindowText));
-        label1_->setPalette(pal);
-    }
     static const char* const tsTips[4] = {" シミュレーション速度　標準 ", " シミュレーション停止 ",
                                           " シミュレーション速度　低速 ", " シミュレーション・ステップ実行 "};
     for (int i = 0; i < 4; ++i) {
@@ -685,8 +742,7 @@ void BaseBoard::ToolBox_Layout() {
     // 1, 2. The run indicator and its label.
     for (SwBox* b : {timeScaleTop_, timeScale_[0], timeScale_[1], timeScale_[2], timeScale_[3]}) b->setFont(f13);
     timeScaleTop_->setGeometry(0, 0, 120, 22);
-    label1_->setFont(f13);
-    label1_->setGeometry(0, 3, 120, 17);
+    timeScaleTop_->setLabel(QStringLiteral("Simulator Mode"), QRect(0, 3, 120, 17));
     // 3, 4. The run-mode buttons.
     const int w = timeScale_[3]->textWidth(QStringLiteral(" Slow "));
     const int w3 = timeScale_[3]->textWidth(QStringLiteral(" 1-Time "));

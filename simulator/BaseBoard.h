@@ -4,9 +4,12 @@
 // the restart, the close question and the two fatal exits.
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 #include <QVector>
 
@@ -40,7 +43,7 @@ public:
 
     void setBackColor(std::uint32_t colour);
     std::uint32_t backColor() const { return back_; }
-    void setForeColor(std::uint32_t colour) { fore_ = colour; }
+    void setForeColor(std::uint32_t colour);
     void setBorder(bool on);
     bool hasBorder() const { return border_; }
     // The width and height inside the border.
@@ -52,6 +55,7 @@ public:
     struct Printed {
         QPointF pos;
         QString text;
+        QStaticText laidOut;  // the text laid out once, for every repaint
     };
     // Clears the printed captions (and the running bar).
     void Cls();
@@ -60,6 +64,11 @@ public:
     // A filled box drawn under the captions (the running bar).
     void setBar(const QRect& r, std::uint32_t colour);
     QRect bar() const { return bar_; }
+    // A transparent label over the box: its text centred in `place`, in
+    // front of the bar and the printed captions; Cls leaves it.
+    void setLabel(const QString& text, const QRect& place);
+    QString label() const { return label_.text(); }
+    QRect labelPlace() const { return labelPlace_; }
 
 signals:
     void clicked();
@@ -67,15 +76,24 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // Something other than the bar changed: draw the box afresh.
+    void changed();
+    void compose(QPainter& p) const;
+
+    QHash<quint64, QImage> composed_;
     std::uint32_t back_ = 0xFFFFFF;
     std::uint32_t fore_ = 0x80000008;
     bool border_ = false;
     QVector<Printed> printed_;
+    QStaticText label_;
+    QRect labelPlace_;
     QRect bar_;
     std::uint32_t barColour_ = 0;
     bool pressed_ = false;
@@ -172,7 +190,8 @@ public:
     QWidget* ToolBox() const { return toolBox_; }
     QWidget* MainSwArea() const { return mainSwArea_; }
     SwBox* TimeScaleTop() const { return timeScaleTop_; }
-    QLabel* Label1() const { return label1_; }
+    // The caption "Simulator Mode" over the running bar.
+    QString Label1() const { return timeScaleTop_->label(); }
     SwBox* TimeScale(int i) const { return timeScale_[static_cast<size_t>(i)]; }
     SwBox* AllWinClose() const { return allWinClose_; }
     SwBox* DefoltSet() const { return defoltSet_; }
@@ -230,7 +249,6 @@ private:
     QWidget* toolBox_ = nullptr;
     QWidget* mainSwArea_ = nullptr;
     SwBox* timeScaleTop_ = nullptr;
-    QLabel* label1_ = nullptr;
     std::array<SwBox*, 4> timeScale_{};
     SwBox* allWinClose_ = nullptr;
     SwBox* defoltSet_ = nullptr;

@@ -139,12 +139,11 @@ const QStringList& RlockComment::Lines() {
     return lines;
 }
 
-RlockComment::RlockComment(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+RlockComment::RlockComment(QWidget* parent) : FixedFrameDialog(parent) {
     setModal(true);
-    setWindowTitle(QString::fromUtf8("　　ＷＩＮＤＯＷ－ＬＯＣＫ　Ａｔｔｅｎｔｉｏｎ"));
+    setCaption(QString::fromUtf8("　　ＷＩＮＤＯＷ－ＬＯＣＫ　Ａｔｔｅｎｔｉｏｎ"));
     // 1. The button.
-    OKSW = new QPushButton(QStringLiteral("OK"), this);
+    OKSW = new QPushButton(QStringLiteral("OK"), client());
     OKSW->setFont(VbFont(MsGothic, Sim().FontSizes[15], true));
     OKSW->setDefault(true);
     connect(OKSW, &QPushButton::clicked, this, &RlockComment::OKSW_Click);
@@ -153,12 +152,10 @@ RlockComment::RlockComment(QWidget* parent)
     const QFontMetrics fm(font());
     outerWidth_ = fm.horizontalAdvance(
         QString::fromUtf8("　リードロックが機能しました｡（表示更新は、停止しています）　　"));
-    const int clientW = outerWidth_ - 2 * DialogBorder;
-    const int clientH = OuterHeight - TitleHeight - 2 * DialogBorder;
-    setFixedSize(clientW, clientH);
+    setOuterSize(outerWidth_, OuterHeight);
     OKSW->setGeometry(outerWidth_ - 150, 80, 120, 33);
     // 4. The text, printed once into the window's persistent drawing.
-    drawing_ = QPixmap(clientW, clientH);
+    drawing_ = QPixmap(client()->size());
     drawing_.fill(VbColor(VbYellow));
     QPainter painter(&drawing_);
     painter.setFont(font());
@@ -171,13 +168,10 @@ RlockComment::RlockComment(QWidget* parent)
     ++printCount_;
 }
 
-void RlockComment::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, drawing_);
-}
+void RlockComment::paintClient(QPainter& painter) { painter.drawPixmap(0, 0, drawing_); }
 
 void RlockComment::setTopLeftTwips(int topTwips, int leftTwips) {
-    move(TwipsToPx(leftTwips), TwipsToPx(topTwips));
+    placeAt(TwipsToPx(topTwips), TwipsToPx(leftTwips));
 }
 
 void RlockComment::OKSW_Click() { RlockComment_OKSW_Click(*this); }

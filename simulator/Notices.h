@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "FixedFrameDialog.h"
+
 class QPushButton;
 
 namespace ovr {
@@ -86,18 +88,15 @@ JustMsg& JustMsgForm();
 void JustMsg_System_End();
 
 // The read-lock notice: a fixed yellow dialog with three lines of text and
-// an OK button; laid out and printed once, at its creation.
-class RlockComment : public QDialog {
+// an OK button; laid out and printed once, at its creation. Its title bar
+// carries the caption alone.
+class RlockComment : public FixedFrameDialog {
     Q_OBJECT
 public:
     explicit RlockComment(QWidget* parent = nullptr);
 
     QPushButton* OKSW = nullptr;
 
-    // The frame the window system draws around the client area: a fixed
-    // dialog border on each side and the title bar.
-    static constexpr int DialogBorder = 3;
-    static constexpr int TitleHeight = 19;
     static constexpr int OuterHeight = 150;
 
     // Outer width in pixels (the measured first line).
@@ -114,7 +113,7 @@ public:
     void showModal();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void reject() override {}
 
 private:

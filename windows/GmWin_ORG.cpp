@@ -81,6 +81,7 @@ private:
 
 GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
     setFixedBorder(true);
+    setMinimiseButton(true);
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -240,7 +241,6 @@ void GmWin_ORG::GM_Refresh() {
 }
 
 void GmWin_ORG::DATA_Renew() {
-    const unsigned serial = ++renewSerial_;
     const Byte L = lockCount();
 
     if (FullRenew || (SeenLock == 0 && L != 0)) {
@@ -252,14 +252,16 @@ void GmWin_ORG::DATA_Renew() {
             }
         }
         if (!FullRenew) {
-            // A lock has just begun. The main timer keeps running while the
-            // notice is open, so the lock is recorded first: a refresh meanwhile
-            // sees it and does not show the notice again.
+            // A lock has just begun: a beep, and the notice. The renew runs
+            // inside the main timer's event, which must not wait for the
+            // user: the notice is shown when that event is over, and the
+            // simulation and the other windows go on meanwhile. The lock is
+            // recorded below, so the notice comes once per lock.
             Beep();
-            SeenLock = L;
-            QPointer<GmWin_ORG> self(this);
-            RlockComment_Show((formTop() + 267) * TwipsPerPixel, formLeft() * TwipsPerPixel);
-            if (!self || renewSerial_ != serial) return;  // a later renew has done the rest
+            const int top = (formTop() + 267) * TwipsPerPixel;
+            const int left = formLeft() * TwipsPerPixel;
+            QMetaObject::invokeMethod(
+                this, [top, left] { RlockComment_Show(top, left); }, Qt::QueuedConnection);
         }
     }
 
@@ -546,16 +548,12 @@ void GmWin_ORG::DblClick() {
 
     // Just below the pointed row, near the pointer; above the row when it
     // would come within 2800 twips of the screen's bottom.
-    long frameTop = 0, frameLeft = 0;
-    if (QMdiArea* area = Sim().mdi) {
-        const QRect fg = area->window()->frameGeometry();
-        frameTop = fg.top();
-        frameLeft = fg.left();
-    }
+    const QPoint frame = FrameOuterTopLeft();
+    const long frameTop = frame.y(), frameLeft = frame.x();
     long top = (PointRow * 13L + 235 + frameTop + formTop()) * TwipsPerPixel;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const long screenHeight = screen ? screen->geometry().height() * long{TwipsPerPixel} : 0;
-    if (top > screenHeight - 2800) top = top - dlg.frameGeometry().height() * long{TwipsPerPixel} - 230;
+    if (top > screenHeight - 2800) top = top - dlg.outerHeight() * long{TwipsPerPixel} - 230;
     const long left = (frameLeft + formLeft() + 7L * PointCol) * TwipsPerPixel;
     dlg.placeAt(static_cast<int>(top / TwipsPerPixel), static_cast<int>(left / TwipsPerPixel));
 

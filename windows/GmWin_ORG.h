@@ -112,9 +112,6 @@ private:
     Byte SeenBcrL = 0;
     Byte SeenBcrH = 0;
     Byte SeenGmm = 0;
-    // Renews started so far; a renew that waited on the read-lock notice
-    // stops when another ran meanwhile.
-    unsigned renewSerial_ = 0;
 
     // Pointer state.
     Long PointCol = 0;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +55,51 @@ void PrintGrid(QPainter& p, int x, int y, const QString& text) {
 
 int Round(double v) { return static_cast<int>(std::lrint(v)); }
 
+// The beat of the mail windows' polls: every open window polls every
+// 150 ms, all of them on one timer, so that they wake the program together
+// once a beat rather than each at its own moment.
+class MailPollBeat : public QObject {
+public:
+    static MailPollBeat& instance() {
+        static MailPollBeat* beat = new MailPollBeat;
+        return *beat;
+    }
+    void add(Mail_ORG* w) {
+        if (!windows_.contains(w)) windows_.push_back(w);
+        if (!timer_.isActive()) timer_.start();
+    }
+    void remove(Mail_ORG* w) {
+        windows_.removeAll(w);
+        if (windows_.isEmpty()) timer_.stop();
+    }
+
+private:
+    MailPollBeat() {
+        timer_.setInterval(Mail_ORG::PollInterval());
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            // A poll may close no window, but the list is copied all the same.
+            const QList<QPointer<Mail_ORG>> now = windows_;
+            for (const QPointer<Mail_ORG>& w : now)
+                if (w) w->Timer1_Timer();
+        });
+    }
+    QTimer timer_;
+    QList<QPointer<Mail_ORG>> windows_;
+};
+
 }  // namespace
+
+int Mail_ORG::PollInterval() { return 150; }
+
+void Mail_ORG::Timer1_Start() {
+    polling_ = true;
+    MailPollBeat::instance().add(this);
+}
+
+void Mail_ORG::Timer1_Stop() {
+    polling_ = false;
+    MailPollBeat::instance().remove(this);
+}
 
 // A pane: a borderless picture area that keeps its drawing and takes the
 // focus. Its events go to the window's handlers.
@@ -130,8 +176,6 @@ private:
 Mail_ORG::Mail_ORG(QWidget* parent) : MdiForm(parent) {
     setCaption(QStringLiteral("---  Mail Data Memory Editor   ---"));
     setFixedBorder(true);
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setOuterSize(522, 313);
     setFont(HeightFont(MsGothic, 13));
     setAutoFillBackground(false);
@@ -173,11 +217,9 @@ Mail_ORG::Mail_ORG(QWidget* parent) : MdiForm(parent) {
     surface_ = QImage(size(), QImage::Format_RGB32);
     surface_.fill(VbColor(VbButtonFace));
 
-    Timer1.setInterval(150);
-    connect(&Timer1, &QTimer::timeout, this, &Mail_ORG::Timer1_Timer);
 }
 
-Mail_ORG::~Mail_ORG() = default;
+Mail_ORG::~Mail_ORG() { Timer1_Stop(); }
 
 QWidget* Mail_ORG::asciiPane() const { return AsciiWin; }
 QWidget* Mail_ORG::hexPane() const { return HexWin; }
@@ -231,7 +273,7 @@ void Mail_ORG::Form_Setup() {
     Sim().MailWinOpen[MailStation_][MailKind_] = VbTrue;
     ed_.CurPos = 0;
     Frame_Paint();
-    Timer1.start();
+    Timer1_Start();
 }
 
 void Mail_ORG::ApplyColours() {
@@ -247,13 +289,13 @@ void Mail_ORG::Form_Unload(Integer& Cancel) {
     open[MailKind_] = VbFalse;
     if (MailKind_ != 0 && (open[1] || open[2])) {
         // The other receive window keeps the shared switch dark.
-        Timer1.stop();
+        Timer1_Stop();
         hideForm();
         return;
     }
     SetWinSwOpen(MailStation_, MailKind_ == 0 ? 5 : 6, false);
     BaseBoard_MainSwArea_Paint();
-    Timer1.stop();
+    Timer1_Stop();
     hideForm();
 }
 
@@ -431,12 +473,10 @@ void Mail_ORG::keyPressEvent(QKeyEvent* e) {
                       static_cast<int>((e->modifiers() & Qt::ControlModifier) ? 2 : 0) |
                       static_cast<int>((e->modifiers() & Qt::AltModifier) ? 4 : 0);
     Form_KeyDown(MailKeyCode(*e), shift);
-    // Then the characters the key typed.
-    for (const char32_t ch : e->text().toUcs4()) {
+    // Then the character codes the key gives.
+    for (const int code : MailKeyAscii(*e)) {
         if (!self) return;
-        const MailTypedChar t = MailClassifyChar(ch);
-        if (t.kind == MailCharKind::Refuse) Form_KeyPress(-1);
-        else if (t.kind == MailCharKind::Byte) Form_KeyPress(t.byte);
+        Form_KeyPress(code);
     }
     e->accept();
 }
@@ -451,9 +491,7 @@ void Mail_ORG::Form_KeyPress(int keyAscii) {
     }
     // 2. Backspace moved the cursor already; the hex pane takes no characters.
     if (keyAscii == 8 || !ed_.AsciiFocus) return;
-    // Only printable characters are typed into the buffer.
-    if (!MailPrintableByte(keyAscii)) return;
-    // 3.
+    // 3. Any other code is stored, control codes such as Enter's 13 included.
     StoreAtCursor(static_cast<Byte>(keyAscii));
 }
 

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include "MailEdit.h"
 #include "MdiForm.h"
@@ -81,7 +80,10 @@ public:
     bool BlinkOn() const { return BlinkOn_; }
     QString Title() const;
     QString ViewName() const;
-    QTimer& timer() { return Timer1; }
+    // The window's 150 ms poll runs (from Form_Setup to the close).
+    bool pollActive() const { return polling_; }
+    // The polls of every open mail window, in milliseconds.
+    static int PollInterval();
     QWidget* asciiPane() const;
     QWidget* hexPane() const;
     QWidget* styleSwitch() const;
@@ -136,7 +138,10 @@ private:
     bool inNotice_ = false;
     MailEditState ed_;
 
-    QTimer Timer1;
+    // Timer1: the window's place on the mail windows' common poll beat.
+    void Timer1_Start();
+    void Timer1_Stop();
+    bool polling_ = false;
     QLabel* TittleDisp = nullptr;
     MailStyleSwitch* StyleSW = nullptr;
     QLabel* BLdisp = nullptr;

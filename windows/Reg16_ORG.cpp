@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <cmath>
 
-#include "Beep.h"
 #include "Cursors.h"
 #include "Notices.h"
 #include "RegHint.h"
@@ -179,13 +178,12 @@ void Reg16_ORG::Form_DblClick() {
 
     const int n = RegStation;
     Network& net = Sim().net;
+    // A refusal rings once: the notice's own beep.
     if (RegSelY == Reg::FSR || RegSelY == Reg::MSRR) {
-        Beep();
         ReadOnly_Msg();
         return;
     }
     if (RegSelY == Reg::BCR && !(net.RegH(n, Reg::SCR) & SCR::GMM)) {
-        Beep();
         WriteProtect_Msg();
         return;
     }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <cmath>
 
-#include "Beep.h"
 #include "Cursors.h"
 #include "Notices.h"
 #include "RegHint.h"
@@ -164,8 +163,8 @@ void Reg64_ORG::Form_DblClick() {
     RegHintForm().setTab(page);
     Sim().HintTab = static_cast<Integer>(page);
 
+    // A refusal rings once: the notice's own beep.
     if (ReadOnlyRow(RegSelY)) {
-        Beep();
         ReadOnly_Msg();
         return;
     }

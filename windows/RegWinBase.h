@@ -79,6 +79,11 @@ private:
     QString titleText_;
     bool batching_ = false;
     std::vector<QRect> dirty_;
+    // Other windows cover this one entirely (as last looked at): no repaint
+    // is asked for. Its labels keep their texts and colours all the same,
+    // and any part that comes into view again is painted from them.
+    bool covered_ = false;
+    int flushes_ = 0;
 };
 
 }  // namespace ovr

@@ -78,25 +78,24 @@ void WriteEditBox::focusOutEvent(QFocusEvent* e) {
 // ---- The dialog -------------------------------------------------------------
 
 WriteDialog::WriteDialog(const WriteDialogLayout& geom, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      geom_(geom), edit_(*this) {
+    : FixedFrameDialog(parent), geom_(geom), edit_(*this) {
     setModal(true);
-    setWindowTitle(QString::fromUtf8(geom_.caption));
-    // Outer size given for a fixed single border (3 px) and a 19 px title bar.
-    setFixedSize(geom_.outerWidth - 6, geom_.outerHeight - 25);
+    setCaption(QString::fromUtf8(geom_.caption));
+    setOuterSize(geom_.outerWidth, geom_.outerHeight);
     setFont(regwin::HeightFont(MsGothic, 13));
+    QWidget* const area = client();
     legendFont_ = regwin::HeightFont(MsGothic, 12);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    label1_ = new QLabel(QStringLiteral("Address"), this);
+    label1_ = new QLabel(QStringLiteral("Address"), area);
     label1_->setGeometry(geom_.label1);
     StyleLabel(label1_, regwin::HeightFont(MsGothic, geom_.label1Font));
 
-    adrComment_ = new QLabel(this);
+    adrComment_ = new QLabel(area);
     adrComment_->setGeometry(geom_.adrComment);
     StyleLabel(adrComment_, regwin::HeightFont(MsGothic, geom_.adrFont));
 
-    frame1_ = new QWidget(this);
+    frame1_ = new QWidget(area);
     frame1_->setGeometry(16, 48, 65, 49);
     frame1_->setFont(regwin::HeightFont(MsGothic, 12));
     const char* const captions[3] = {" 8 bit", "16 bit", "32 bit"};
@@ -109,17 +108,17 @@ WriteDialog::WriteDialog(const WriteDialogLayout& geom, QWidget* parent)
         connect(accSw_[i], &QRadioButton::clicked, this, [this, i] { AccSW_Click(i); });
     }
 
-    picture1_ = new WriteEditBox(*this, this);
+    picture1_ = new WriteEditBox(*this, area);
     picture1_->setGeometry(geom_.picture1);
     picture1_->setFont(regwin::HeightFont(MsGothic, 15));
 
-    cancelSw_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelSw_ = new QPushButton(QStringLiteral("Cancel"), area);
     cancelSw_->setGeometry(geom_.cancelSw);
     cancelSw_->setFont(regwin::HeightFont(MsGothic, 16));
     cancelSw_->setAutoDefault(false);
     connect(cancelSw_, &QPushButton::clicked, this, [this] { CancelSw_Click(); });
 
-    writeSw_ = new QPushButton(QStringLiteral("Write"), this);
+    writeSw_ = new QPushButton(QStringLiteral("Write"), area);
     writeSw_->setGeometry(geom_.writeSw);
     writeSw_->setFont(regwin::HeightFont(MsGothic, 16, true));
     writeSw_->setDefault(true);
@@ -178,7 +177,7 @@ void WriteDialog::Form_Refresh() {
     adrComment_->setText(addressLabel(a, w));
     Data_Redraw();
     picture1_->setFocus(Qt::OtherFocusReason);
-    update();
+    client()->update();
 }
 
 void WriteDialog::AccSW_Click(int Index) {
@@ -273,8 +272,7 @@ void WriteDialog::paintEditBox(QPainter& p) const {
     }
 }
 
-void WriteDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void WriteDialog::paintClient(QPainter& p) {
     p.setFont(font());
     p.setPen(VbColor(VbButtonText));
     p.drawText(QPoint(16, 32 + QFontMetrics(font()).ascent()), QStringLiteral("Access"));

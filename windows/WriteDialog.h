@@ -8,13 +8,13 @@
 // the edited digits and AccessWidth(MyIc) the width.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <functional>
 
+#include "FixedFrameDialog.h"
 #include "WriteEdit.h"
 #include "Zrt57.h"
 
@@ -54,7 +54,7 @@ struct WriteDialogLayout {
     int clickThreshold;  // a click at or left of this x puts the cursor on digit 1
 };
 
-class WriteDialog : public QDialog, protected WriteEditHost {
+class WriteDialog : public FixedFrameDialog, protected WriteEditHost {
     Q_OBJECT
 public:
     // The write-dialog protocol shared by the family.
@@ -65,9 +65,6 @@ public:
     // Shows the dialog modally; returns when it has closed. WriteGo is true
     // only when Write closed it.
     void showModal();
-    // Places the dialog's top-left corner on the screen, in pixels.
-    void placeAt(int topPx, int leftPx) { move(leftPx, topPx); }
-
     // Tests: when set, showModal shows the dialog without a modal loop, runs
     // the hook (which clicks, types, closes) and hides the dialog.
     std::function<void()> ShowHook;
@@ -132,7 +129,7 @@ protected:
     virtual void openerColorSet() = 0;
 
     void Data_Redraw() override;
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* e) override;
 

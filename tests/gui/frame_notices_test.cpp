@@ -159,8 +159,12 @@ TEST(RlockCommentTest, LaidOutOnceFromItsFirstLine) {
     EXPECT_EQ(r.OKSW->geometry(), QRect(a - 150, 80, 120, 33));
     EXPECT_EQ(r.OKSW->text(), "OK");
     EXPECT_EQ(r.windowTitle(), QString::fromUtf8("\u3000\u3000ＷＩＮＤＯＷ－ＬＯＣＫ\u3000Ａｔｔｅｎｔｉｏｎ"));
-    EXPECT_EQ(r.width() + 2 * RlockComment::DialogBorder, a);
-    EXPECT_EQ(r.height() + RlockComment::TitleHeight + 2 * RlockComment::DialogBorder, 150);
+    // A title bar with the caption and no button, whatever the window
+    // manager: the notice draws its own border and title bar.
+    EXPECT_TRUE(r.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(r.outerWidth(), a);
+    EXPECT_EQ(r.outerHeight(), 150);
+    EXPECT_EQ(r.client()->height(), 150 - FixedFrameDialog::TitleHeight - 2 * FixedFrameDialog::Border);
     ASSERT_EQ(RlockComment::Lines().size(), 6);
     EXPECT_TRUE(RlockComment::Lines()[0].isEmpty());
     EXPECT_EQ(RlockComment::Lines()[5], QString::fromUtf8("\u3000ＧＭを１回リードできます｡"));

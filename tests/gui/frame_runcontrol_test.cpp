@@ -1,10 +1,14 @@
 // Run control: the run-mode buttons, the 1-Time burst, the main timer's
 // handler, the running bar and the core's interrupt stop.
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include "FrameFixture.h"
+#include "GmWin_ORG.h"
+#include "VbColor.h"
 
 using namespace ovr;
 using namespace ovr::test;
@@ -193,6 +197,30 @@ TEST_F(RunControl, RunningBarPositions) {
     EXPECT_EQ(frame->ModeBarPos, 0);
 }
 
+// What the running bar's box shows as the bar moves: the bar where it is
+// now and nowhere else, the caption in front; the button colours too after
+// a change (each picture of the box is drawn once and then reused).
+TEST_F(RunControl, TheBoxesShowTheirPresentState) {
+    SwBox* top = frame->TimeScaleTop();
+    const QColor bar = VbColor(0x80C0FF), back = VbColor(0xC0FFFF);
+    for (int pos : {0, 30, 60, 90, 0}) {
+        frame->ModeBarPos = pos == 0 ? 90 : pos - 30;
+        frame->ModeBar_Step();
+        const QImage img = top->grab().toImage();
+        for (int x : {0, 30, 60, 90}) {
+            // The bottom row, below the caption.
+            EXPECT_EQ(img.pixelColor(x + 2, 21), x == pos ? bar : back) << pos << " at " << x;
+        }
+        bool ink = false;
+        for (int x = 20; x < 100 && !ink; ++x) ink = qGray(img.pixel(x, 11)) < 80;
+        EXPECT_TRUE(ink) << "the caption at " << pos;
+    }
+    SwBox* slow = frame->TimeScale(2);
+    EXPECT_EQ(slow->grab().toImage().pixelColor(1, 1), back);
+    frame->TimeScale_Click(2);
+    EXPECT_EQ(slow->grab().toImage().pixelColor(1, 1), VbColor(0xFFFF));
+}
+
 // A modal notice opened from inside a refresh runs a nested event loop; a
 // timer event that reaches the handler there must not run it again.
 TEST_F(RunControl, AnEventArrivingWhileOneIsHandledIsDropped) {
@@ -225,6 +253,55 @@ TEST_F(RunControl, ANestedEventLoopInsideTheHandlerRunsNoExtraTicks) {
     frame->Timer1.stop();
     EXPECT_EQ(frame->tickCount(), 79);
     EXPECT_EQ(frame->timerEvents(), 1);
+}
+
+// The read-lock notice begins inside a refresh of the main timer's event
+// and stays open until the user's OK: meanwhile the timer goes on, the
+// network keeps stepping and the windows keep refreshing, and no timer event
+// is dropped, since none comes while another is handled.
+TEST_F(RunControl, TheSimulationRunsOnWhileTheReadLockNoticeIsOpen) {
+    RlockCommentTestHook = nullptr;
+    frame->Open_GMPW(1);
+    RlockComment& notice = RlockCommentForm();
+    long long ticksAtShow = -1, refreshesAtShow = -1, ticksAtClose = -1, refreshesAtClose = -1;
+    struct ShowWatch : QObject {
+        std::function<void()> onShow;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show && onShow) onShow();
+            return false;
+        }
+    } watch;
+    int shows = 0;
+    watch.onShow = [&] {
+        ++shows;
+        ticksAtShow = frame->tickCount();
+        refreshesAtShow = frame->refreshCount();
+        QTimer::singleShot(300, [&] {
+            ticksAtClose = frame->tickCount();
+            refreshesAtClose = frame->refreshCount();
+            RlockCommentForm().OKSW->click();
+        });
+    };
+    notice.installEventFilter(&watch);
+    ResetBeepCount();
+    Sim().net.RegL(1, Reg::PWRCR) = 2;
+    frame->Timer1.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (ticksAtClose < 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Some time after the notice.
+    while (clock.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    frame->Timer1.stop();
+    notice.removeEventFilter(&watch);
+
+    EXPECT_EQ(shows, 1);
+    ASSERT_GE(ticksAtShow, 0);
+    ASSERT_GE(ticksAtClose, 0);
+    EXPECT_GE(ticksAtClose - ticksAtShow, 3 * 79) << "ticks ran while the notice was open";
+    EXPECT_GE(refreshesAtClose - refreshesAtShow, 3) << "windows refreshed while the notice was open";
+    EXPECT_EQ(frame->timerEventsDropped(), 0);
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_FALSE(notice.isVisible());
 }
 
 TEST_F(RunControl, ButtonsReactToTheMouse) {

@@ -4,6 +4,9 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 
+#include <string>
+#include <vector>
+
 #include "FrameFixture.h"
 #include "GmWin_ORG.h"
 #include "Mail_ORG.h"
@@ -133,6 +136,61 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{3, 2, "31"}, OpenCase{1, 3, "1"}, OpenCase{2, 3, "2"}, OpenCase{3, 3, "3"},
                       OpenCase{1, 4, "1"}, OpenCase{2, 4, "2"}, OpenCase{3, 4, "3"}, OpenCase{1, 5, "10"},
                       OpenCase{3, 5, "30"}));
+
+// The title-bar buttons of every child window: a close box on each; a
+// minimise button on the GM windows alone; no maximise button anywhere.
+TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
+    for (int i = 0; i < 21; ++i) frame->WinSW_Click(i);
+    frame->HardSW_Click();
+    frame->RegHintSW_Click();
+    Integer one = 1;
+    Hard_B_ZRT57_DblClick(one);
+    SimState& s = Sim();
+    struct Case {
+        std::string name;
+        MdiForm* form;
+        bool minimise;
+    };
+    std::vector<Case> cases = {{"panel", &HardForm(), false},
+                               {"summary", &RegHintForm(), false},
+                               {"diagram", &MemoKairoForm(), false}};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string st = std::to_string(n);
+        cases.push_back({"GMPW " + st, s.GmWin[n][0], true});
+        cases.push_back({"GMSW " + st, s.GmWin[n][1], true});
+        cases.push_back({"Reg16 " + st, s.Reg16Win[n], false});
+        cases.push_back({"Reg64 " + st, s.Reg64Win[n], false});
+        for (int k = 0; k < 3; ++k) cases.push_back({"mail " + st + std::to_string(k), s.MailWin[n][k], false});
+    }
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.form && c.form->isFormShown()) << c.name;
+        const Qt::WindowFlags f = c.form->subWindow()->windowFlags();
+        EXPECT_TRUE(f & Qt::WindowSystemMenuHint) << c.name << ": close box";
+        EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimise) << c.name << ": minimise";
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint) << c.name << ": maximise";
+    }
+}
+
+// A switch brings its open window back into view, also from its minimised
+// state; so does the station's title switch.
+TEST_F(Windows, ASwitchRestoresAMinimisedWindow) {
+    frame->Open_GMPW(1);
+    frame->Open_GMSW(1);
+    QMdiSubWindow* primary = Sim().GmWin[1][0]->subWindow();
+    QMdiSubWindow* secondary = Sim().GmWin[1][1]->subWindow();
+    primary->showMinimized();
+    frame->WinSW_Click(WinSwIndex(1, 1));
+    EXPECT_FALSE(primary->isMinimized());
+    EXPECT_TRUE(primary->isVisible());
+    EXPECT_EQ(Active(), primary);
+
+    primary->showMinimized();
+    secondary->showMinimized();
+    frame->WinSW_Click(WinSwIndex(1, 0));
+    EXPECT_FALSE(primary->isMinimized());
+    EXPECT_FALSE(secondary->isMinimized());
+    EXPECT_EQ(Active(), primary);
+}
 
 TEST_F(Windows, ReceiveSwitchOpensBothAndStaysDarkUntilBothClose) {
     frame->WinSW_Click(WinSwIndex(2, 6));
@@ -432,6 +490,13 @@ TEST_F(Windows, BarsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(p[0].text, "Version");
     EXPECT_EQ(p[0].pos.y(), 4);
     EXPECT_EQ(p[0].pos.x(), std::nearbyint(p[0].pos.x()));
+    // The running bar's caption, in front of it, through every step.
+    SwBox* top = frame->TimeScaleTop();
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 120, 22));
+    EXPECT_EQ(top->label(), "Simulator Mode");
+    EXPECT_EQ(top->labelPlace(), QRect(0, 3, 120, 17));
+    frame->ModeBar_Step();
+    EXPECT_EQ(frame->Label1(), "Simulator Mode");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ protected:
     }
 
     static Network& net() { return Sim().net; }
+    // Runs what the windows left for after the present event (the read-lock
+    // notice).
+    static void deliver() { QCoreApplication::sendPostedEvents(); }
 
     // Sets a station's SA and OWN switches and resets it (clears its registers).
     static void stationArea(int st, int sa, int own) {

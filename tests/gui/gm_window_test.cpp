@@ -405,6 +405,7 @@ TEST_F(GmWindow, ALockShowsQuestionMarksAndTheNoticeOnceThenTheValuesWithoutMark
     lock(1, 0) = 2;
     p->GM_Refresh();
     s->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 1);
     EXPECT_EQ(BeepCount(), 1);
     for (int i = 0; i < 512; ++i) {
@@ -416,11 +417,13 @@ TEST_F(GmWindow, ALockShowsQuestionMarksAndTheNoticeOnceThenTheValuesWithoutMark
     net().Chip[1].GM[2] = 0x22;
     lock(1, 0) = 1;  // counted down, still locked
     p->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 1);
     EXPECT_EQ(hexPane(p).cellText(2), "??");
 
     lock(1, 0) = 0;
     p->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 1);
     EXPECT_EQ(BeepCount(), 1);
     EXPECT_EQ(hexPane(p).cellText(2), "22");
@@ -430,21 +433,28 @@ TEST_F(GmWindow, ALockShowsQuestionMarksAndTheNoticeOnceThenTheValuesWithoutMark
 
     lock(1, 0) = 3;  // a new lock: a new notice
     p->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 2);
 }
 
-TEST_F(GmWindow, TheNoticeIsShownOnceWhileTheMainTimerKeepsRefreshing) {
+// The refresh runs inside the main timer's event: it beeps and leaves the
+// notice for after that event, without waiting; refreshes while the notice
+// is open show it no second time.
+TEST_F(GmWindow, TheNoticeComesAfterTheRefreshOnceWhileRefreshesGoOn) {
     GmWin_ORG* w = open(1, 0);
     lock(1, 0) = 4;
     int nested = 0;
     duringLockNotice = [&] {
-        // The main timer fires while the modal notice is open.
         for (int k = 0; k < 3; ++k) {
             ++nested;
             w->GM_Refresh();
         }
     };
     w->GM_Refresh();
+    EXPECT_EQ(lockNotices, 0) << "not from inside the refresh";
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_EQ(hexPane(w).cellText(0), "??");
+    deliver();
     EXPECT_EQ(nested, 3);
     EXPECT_EQ(lockNotices, 1);
     EXPECT_EQ(BeepCount(), 1);
@@ -460,11 +470,13 @@ TEST_F(GmWindow, ALockEndingWhileTheNoticeIsOpenLeavesTheValuesShown) {
         w->GM_Refresh();
     };
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 1);
     EXPECT_EQ(hexPane(w).cellText(9), "99");
     EXPECT_EQ(hexPane(w).cellColor(9), normal());
     duringLockNotice = nullptr;
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(hexPane(w).cellText(9), "99");
     EXPECT_EQ(lockNotices, 1);
 }
@@ -475,6 +487,7 @@ TEST_F(GmWindow, AWindowOpenedDuringALockShowsItSilently) {
     GmWin_ORG* w = open(1, 1);
     EXPECT_EQ(hexPane(w).cellText(0), "??");
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(lockNotices, 0);
     EXPECT_EQ(BeepCount(), 0);
     lock(1, 1) = 0;
@@ -489,6 +502,7 @@ TEST_F(GmWindow, ALockBeginningWithAnOwnChangeIsShownSilently) {
     net().LSI_Own_Area_Set(1);
     lock(1, 0) = 1;
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(hexPane(w).cellText(0), "??");
     EXPECT_EQ(lockNotices, 0);
     EXPECT_EQ(BeepCount(), 0);
@@ -516,6 +530,7 @@ TEST_F(GmWindow, TheLockNoticeOpensAtTheWindowsLeftAnd267PixelsBelowItsTop) {
         });
         lock(2, 0) = 1;
         w->GM_Refresh();
+        deliver();
         EXPECT_TRUE(wasShown) << c.top;
         EXPECT_FALSE(RlockCommentForm().isVisible());
         EXPECT_EQ(shownAt, QPoint(c.left, c.top + 267)) << c.top << "," << c.left;

@@ -243,6 +243,7 @@ TEST_F(GmWrite, EachDoubleClickUsesUpOneLockedReadUntilTheValuesReturn) {
     GmWin_ORG* w = open(1, 0);
     lock(1, 0) = 2;
     w->GM_Refresh();
+    deliver();
     ASSERT_EQ(hexPane(w).cellText(16), "??");
     ASSERT_EQ(lockNotices, 1);
 
@@ -263,6 +264,7 @@ TEST_F(GmWrite, EachDoubleClickUsesUpOneLockedReadUntilTheValuesReturn) {
     EXPECT_EQ(lock(1, 0), 0);
 
     w->GM_Refresh();
+    deliver();
     EXPECT_EQ(hexPane(w).cellText(16), "A0");
     EXPECT_EQ(hexPane(w).cellText(20), "55");
     EXPECT_EQ(hexPane(w).cellColor(20), normal()) << "values come back without marks";
@@ -313,20 +315,21 @@ TEST_F(GmWrite, TheDialogOpensBelowThePointedRowOrAboveItNearTheScreensBottom) {
     ASSERT_NE(screen, nullptr);
     const int screenHeight = screen->geometry().height();
     GmWin_ORG* w = open(1, 0);
-    pointAt(w, 0);
     answer(nullptr);
+    // Below the row: the window's top + 235 px + 13 px per row.
+    w->setTopLeft(20, 30);
+    pointAt(w, 16 * 2);
     doubleClick(w);
-    const int below = 235;
-    if (below * 15 <= screenHeight * 15 - 2800) {
-        EXPECT_EQ(seenTop, below);
-    }
-    // The lowest row whose dialog would come within 2800 twips of the bottom.
-    int row = 0;
-    while (row < 31 && (row * 13 + 235) * 15 <= screenHeight * 15 - 2800) ++row;
-    if ((row * 13 + 235) * 15 > screenHeight * 15 - 2800) {
-        pointAt(w, 16 * row);
+    EXPECT_EQ(seenTop, 20 + 2 * 13 + 235);
+    // Near the bottom of the screen: lifted by the dialog's outer height
+    // (163 px, known before it is first shown) and 230 twips more, the same
+    // at every opening.
+    const int top = screenHeight - 300;
+    w->setTopLeft(top, 30);
+    for (int opening = 0; opening < 2; ++opening) {
+        pointAt(w, 16 * 5);
         doubleClick(w);
-        EXPECT_LT(seenTop, row * 13 + 235 - 15) << "above the pointed row";
+        EXPECT_EQ(seenTop, ((5 * 13 + 235 + top) * 15 - 163 * 15 - 230) / 15) << opening;
     }
 }
 

@@ -2,6 +2,7 @@
 // protection while the chip owns a buffer, the arrival beep, the shared
 // receive switch and the key filter.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -104,8 +105,8 @@ TEST_F(MailWindowTest, SetupBindsToTheTagAndShowsTheBufferAsTheHostSeesIt) {
         EXPECT_EQ(w->BufBase(), c.base) << c.tag;
         EXPECT_EQ(w->Title(), QString::fromLatin1(c.title));
         EXPECT_TRUE(Sim().MailWinOpen[c.st][c.kind]);
-        EXPECT_TRUE(w->timer().isActive());
-        EXPECT_EQ(w->timer().interval(), 150);
+        EXPECT_TRUE(w->pollActive());
+        EXPECT_EQ(Mail_ORG::PollInterval(), 150);
         EXPECT_EQ(w->CurPos(), 0);
         // Little view (a little-endian host after the reset): row 0 reads
         // offset 15 on the left down to offset 0 on the right.
@@ -244,6 +245,7 @@ TEST_F(MailWindowTest, TheSendBufferIsProtectedAndHiddenWhileASendRuns) {
     w->AsciiWin_GotFocus();
     key(w, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(BeepCount(), 3) << "one bell per refusal";
     EXPECT_EQ(w->CurPos(), 2);
     for (const QString& n : notices) EXPECT_EQ(n, Protect);
     EXPECT_EQ(mail(1, 0, 0), 0);
@@ -319,6 +321,28 @@ TEST_F(MailWindowTest, AMailArrivingInMrb1BeepsOnceInItsWindowOnly) {
     EXPECT_EQ(BeepCount(), 2);
 }
 
+// Every open window polls on its own every 150 ms, in one wake-up for all;
+// a closed window polls no more.
+TEST_F(MailWindowTest, OpenWindowsPollEvery150MsAndAClosedOneNoMore) {
+    Mail_ORG* a = open(1, 1);
+    Mail_ORG* b = open(2, 1);
+    Mail_ORG* c = open(3, 1);
+    Integer cancel = 0;
+    c->Form_Unload(cancel);
+    for (int st = 1; st <= 3; ++st) net().RegL(st, Reg::MR0CR) = MRxCR::RCV;
+    ResetBeepCount();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const int early = BeepCount();
+    while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_LE(early, 2);
+    EXPECT_EQ(BeepCount(), 2) << "the two open windows saw their mail";
+    EXPECT_EQ(a->StatusBits(), MRxCR::RCV);
+    EXPECT_EQ(b->StatusBits(), MRxCR::RCV);
+    EXPECT_EQ(c->StatusBits(), 0) << "the closed window did not poll";
+}
+
 TEST_F(MailWindowTest, AWindowOpenedAfterTheArrivalDoesNotBeep) {
     net().RegL(1, Reg::MR0CR) = MRxCR::RCV | 3;
     ResetBeepCount();
@@ -339,7 +363,7 @@ TEST_F(MailWindowTest, TheReceiveWindowsShareOneSwitch) {
     w0->Form_Unload(cancel);
     EXPECT_EQ(cancel, 0);
     EXPECT_FALSE(Sim().MailWinOpen[2][1]);
-    EXPECT_FALSE(w0->timer().isActive());
+    EXPECT_FALSE(w0->pollActive());
     EXPECT_FALSE(w0->isFormShown());
     EXPECT_EQ(Sim().WinSWColor[rx], closed - 0x303030u);  // still dark
     EXPECT_EQ(frame->switchBarPaints, 0);                  // and not repainted
@@ -371,28 +395,36 @@ TEST_F(MailWindowTest, TheCloseBoxDiscardsTheWindow) {
     EXPECT_TRUE(Sim().MailWin[1][2].isNull());
 }
 
-TEST_F(MailWindowTest, TheKeyFilterStoresOnlyPrintableSingleByteCharacters) {
+TEST_F(MailWindowTest, TheAsciiPaneStoresTheCharacterCodeOfEachKey) {
     struct Case {
         const char* what;
         int key;
+        Qt::KeyboardModifiers mods;
         const char* text;
-        int stored;  // byte at offset 0, -1: unchanged
-        int pos;     // cursor afterwards (starting from 1, or 0 where noted)
+        int stored;  // byte at the cursor's address 1 afterwards, -1: unchanged
+        int pos;     // cursor afterwards, from address 1
         int beeps;
     };
-    // The cursor starts at address 1, byte 0 holds 0x00, byte 1 holds 0x01.
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
     const Case cases[] = {
-        {"letter", Qt::Key_A, "A", -1, 2, 0},
-        {"katakana", 0, "ｶ", -1, 2, 0},
-        {"delete moves back", Qt::Key_Delete, "\x7f", -1, 0, 0},
-        {"backspace moves back", Qt::Key_Backspace, "\b", -1, 0, 0},
-        {"enter", Qt::Key_Return, "\r", -1, 1, 0},
-        {"escape", Qt::Key_Escape, "\x1b", -1, 1, 0},
-        {"arrow", Qt::Key_Left, "", -1, 2, 0},
-        {"home", Qt::Key_Home, "", -1, 0, 0},
-        {"page down", Qt::Key_PageDown, "", -1, 241, 0},
-        {"double-byte", 0, "あ", -1, 1, 1},
-        {"full-width digit", 0, "５", -1, 1, 1},
+        {"letter", Qt::Key_A, none, "A", 'A', 2, 0},
+        {"katakana", 0, none, "ｶ", 0xB6, 2, 0},
+        {"enter", Qt::Key_Return, none, "\r", 13, 2, 0},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 2, 0},
+        {"escape", Qt::Key_Escape, none, "\x1b", 27, 2, 0},
+        {"ctrl+A", Qt::Key_A, ctrl, "\x01", 1, 2, 0},
+        {"ctrl+Z without text", Qt::Key_Z, ctrl, "", 26, 2, 0},
+        {"ctrl+M", Qt::Key_M, ctrl, "\r", 13, 2, 0},
+        {"ctrl+H is the backspace", Qt::Key_H, ctrl, "\b", -1, 1, 0},
+        {"delete moves back", Qt::Key_Delete, none, "\x7f", -1, 0, 0},
+        {"backspace moves back", Qt::Key_Backspace, none, "\b", -1, 0, 0},
+        {"tab", Qt::Key_Tab, none, "\t", -1, 1, 0},
+        {"arrow", Qt::Key_Left, none, "", -1, 2, 0},
+        {"home", Qt::Key_Home, none, "", -1, 0, 0},
+        {"end", Qt::Key_End, none, "", -1, 255, 0},
+        {"page down", Qt::Key_PageDown, none, "", -1, 241, 0},
+        {"double-byte", 0, none, "あ", -1, 1, 1},
+        {"full-width digit", 0, none, "５", -1, 1, 1},
     };
     for (const Case& c : cases) {
         Mail_ORG* w = open(1, 0);
@@ -400,20 +432,30 @@ TEST_F(MailWindowTest, TheKeyFilterStoresOnlyPrintableSingleByteCharacters) {
         w->Form_KeyDown(37, 0);  // Left: to address 1 in the little view
         ASSERT_EQ(w->CurPos(), 1);
         ResetBeepCount();
-        key(w, c.key, QString::fromUtf8(c.text));
+        key(w, c.key, QString::fromUtf8(c.text), c.mods);
         EXPECT_EQ(w->CurPos(), c.pos) << c.what;
         EXPECT_EQ(BeepCount(), c.beeps) << c.what;
         EXPECT_EQ(mail(1, 0, 0), 0) << c.what;
-        const bool printable = c.pos == 2 && c.key != Qt::Key_Left;
-        if (printable) {
-            EXPECT_NE(mail(1, 0, 1), 1) << c.what;
-        } else {
-            EXPECT_EQ(mail(1, 0, 1), 1) << c.what;
-        }
+        EXPECT_EQ(mail(1, 0, 1), c.stored < 0 ? 1 : c.stored) << c.what;
         Integer cancel = 0;
         w->Form_Unload(cancel);
         mail(1, 0, 1) = 1;
     }
+}
+
+TEST_F(MailWindowTest, ControlCodesShowAsADotAndKeysGiveNothingInTheHexPane) {
+    Mail_ORG* w = open(1, 0);
+    w->AsciiWin_GotFocus();
+    key(w, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(mail(1, 0, 0), 13);
+    EXPECT_EQ(w->asciiCell(0, 15), ".");
+    EXPECT_EQ(w->hexCell(0, 15), "0D");
+    w->AsciiWin_LostFocus();
+    w->HexWin_GotFocus();
+    key(w, Qt::Key_Escape, QStringLiteral("\x1b"));
+    key(w, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(mail(1, 0, 1), 1);
+    EXPECT_EQ(w->CurPos(), 1);
 }
 
 TEST_F(MailWindowTest, CharactersGoToTheBufferOnlyFromTheAsciiPane) {

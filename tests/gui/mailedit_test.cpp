@@ -157,32 +157,6 @@ TEST(MailAsciiChar, PrintableSingleByteCharactersElseADot) {
     for (const Case& c : cases) EXPECT_EQ(Mail_ORG_Ascii_Char(c.b), QString::fromUtf8(c.text)) << c.b;
 }
 
-TEST(MailTypedChars, OnlyPrintableSingleByteCharactersAreBytes) {
-    struct Case {
-        char32_t ch;
-        MailCharKind kind;
-        int byte;
-    };
-    const Case cases[] = {
-        {U'a', MailCharKind::Byte, 0x61},    {U'?', MailCharKind::Byte, 0x3F},
-        {U' ', MailCharKind::Byte, 0x20},    {U'~', MailCharKind::Byte, 0x7E},
-        {U'ｱ', MailCharKind::Byte, 0xB1},    {U'｡', MailCharKind::Byte, 0xA1},
-        {U'ﾟ', MailCharKind::Byte, 0xDF},    {U'\r', MailCharKind::Ignore, 0},
-        {U'\t', MailCharKind::Ignore, 0},    {U'\b', MailCharKind::Ignore, 0},
-        {0x7F, MailCharKind::Ignore, 0},     {0x1B, MailCharKind::Ignore, 0},
-        {U'あ', MailCharKind::Refuse, 0},    {U'Ａ', MailCharKind::Refuse, 0},
-        {U'漢', MailCharKind::Refuse, 0},    {0x1F600, MailCharKind::Refuse, 0},
-        {0x0E01, MailCharKind::Refuse, 0},
-    };
-    for (const Case& c : cases) {
-        const MailTypedChar t = MailClassifyChar(c.ch);
-        EXPECT_EQ(t.kind, c.kind) << std::hex << static_cast<unsigned>(c.ch);
-        if (c.kind == MailCharKind::Byte) {
-            EXPECT_EQ(t.byte, c.byte) << std::hex << static_cast<unsigned>(c.ch);
-        }
-    }
-}
-
 TEST(MailKeyCodes, KeysMapToTheHandlersCodes) {
     struct Case {
         int key;
@@ -209,7 +183,7 @@ TEST(MailKeyCodes, KeysMapToTheHandlersCodes) {
     }
 }
 
-TEST(MailKeyPressCodes, CharactersGiveTheirCodePageCodesControlCodesIncluded) {
+TEST(MailKeyAscii, CharactersGiveTheirCodePageCodesControlCodesIncluded) {
     struct Case {
         char32_t ch;
         int code;
@@ -224,21 +198,32 @@ TEST(MailKeyPressCodes, CharactersGiveTheirCodePageCodesControlCodesIncluded) {
 
     struct KeyCase {
         int key;
+        Qt::KeyboardModifiers mods;
         QString text;
         std::vector<int> codes;
     };
     const KeyCase keys[] = {
-        {Qt::Key_A, QStringLiteral("a"), {0x61}},
-        {Qt::Key_Return, QStringLiteral("\r"), {13}},
-        {Qt::Key_Backspace, QStringLiteral("\b"), {8}},
-        // The Delete key types nothing, whatever text the toolkit gives it.
-        {Qt::Key_Delete, QStringLiteral("\x7f"), {}},
-        {Qt::Key_Left, QString(), {}},
-        {Qt::Key_unknown, QString::fromUtf8("aあ"), {0x61, 0x82A0}},
+        {Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), {0x61}},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), {13}},
+        // The keypad's Enter and Escape whatever text the toolkit gives them.
+        {Qt::Key_Enter, Qt::KeypadModifier, QString(), {13}},
+        {Qt::Key_Escape, Qt::NoModifier, QString(), {27}},
+        {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), {8}},
+        {Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), {3}},
+        {Qt::Key_Z, Qt::ControlModifier, QString(), {26}},
+        {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("a"), {0x61}},
+        // The cursor, editing and focus keys type nothing, whatever text
+        // the toolkit gives them.
+        {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), {}},
+        {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), {}},
+        {Qt::Key_Left, Qt::NoModifier, QString(), {}},
+        {Qt::Key_PageDown, Qt::NoModifier, QString(), {}},
+        {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("aあ"), {0x61, 0x82A0}},
+        {Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(U"\U0001F600", 1), {-1}},
     };
     for (const KeyCase& k : keys) {
-        const QKeyEvent e(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
-        EXPECT_EQ(MailKeyPressCodes(e), k.codes) << k.key;
+        const QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.text);
+        EXPECT_EQ(MailKeyAscii(e), k.codes) << k.key;
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(Reg16Test, SummaryPageOfEveryRegister) {
     }
 }
 
-TEST_F(Reg16Test, RefusalsTurnThePageBeepTwiceAndWriteNothing) {
+TEST_F(Reg16Test, RefusalsTurnThePageRingOnceAndWriteNothing) {
     struct {
         int reg;
         bool gmm;
@@ -171,7 +171,7 @@ TEST_F(Reg16Test, RefusalsTurnThePageBeepTwiceAndWriteNothing) {
         dblClick(w, 150, rowY(Reg16_ORG::DisplayRow[c.reg]));
         ASSERT_EQ(notices.size(), 1);
         EXPECT_EQ(notices[0], QString::fromUtf8(c.text));
-        EXPECT_EQ(BeepCount(), 2);
+        EXPECT_EQ(BeepCount(), 1) << "one bell per refusal";
         EXPECT_EQ(Sim().HintTab, Reg16_ORG::HintPage[c.reg]);
         EXPECT_FALSE(shown);
         EXPECT_EQ(std::memcmp(&before, &net().Chip[1], sizeof before), 0);

@@ -146,7 +146,7 @@ TEST_F(Reg64Test, ReadOnlyRowsAreRefusedAfterTheirPage) {
         EXPECT_EQ(Sim().HintTab, pages[i]);
         ASSERT_EQ(notices.size(), 1);
         EXPECT_EQ(notices[0], QString::fromUtf8("リード専用レジスタ"));
-        EXPECT_EQ(BeepCount(), 2);
+        EXPECT_EQ(BeepCount(), 1) << "one bell per refusal";
         EXPECT_EQ(std::memcmp(&before, &Sim().net.Chip[2], sizeof before), 0);
         EXPECT_NE(w->nameColor(rows[i]), VbRed);
     }

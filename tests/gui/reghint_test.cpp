@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "FakeFrameServices.h"
+#include "Fonts.h"
 #include "RegHint.h"
 #include "RegHintPages.h"
 #include "SimGlobals.h"
@@ -109,19 +111,116 @@ TEST(RegHintPages, AddressesAndResetValuesMatchTheChip) {
                 address = Reg16Address[k];
                 value = n.Reg16Value(1, k);
             }
+        int slot = -1;
         for (int k = 0; k < 7; ++k)
-            if (QByteArray(Reg64Name[k]).trimmed() == r.name) address = Reg64Address[k];
+            if (QByteArray(Reg64Name[k]).trimmed() == r.name) {
+                address = Reg64Address[k];
+                slot = (Reg64Address[k] - 0x410) / 8;
+            }
         ASSERT_GE(address, 0) << r.name;
         EXPECT_EQ(r.address, address) << r.name;
         EXPECT_EQ(r.bits, value >= 0 ? 16 : 64) << r.name;
+        // A value is written in one form on every page: four hexadecimal
+        // digits and H; only BCR, RFR and LFR name what they start from.
+        const QString reset = QString::fromUtf8(r.reset);
+        if (reset.front().isDigit()) {
+            EXPECT_TRUE(QRegularExpression("^[0-9A-F]{4}H$").match(reset).hasMatch()) << r.name;
+        }
         bool hex = false;
-        const int shown = QString::fromUtf8(r.reset).chopped(1).toInt(&hex, 16);
-        if (r.bits == 16 && hex && QString::fromUtf8(r.reset).endsWith(QLatin1Char('H'))) {
+        const int shown = reset.chopped(1).toInt(&hex, 16);
+        if (!hex || !reset.endsWith(QLatin1Char('H'))) continue;
+        if (r.bits == 16) {
             EXPECT_EQ(shown, value) << r.name;
-            ++checkedResets;
+        } else {
+            ASSERT_GE(slot, 0) << r.name;
+            const Byte* b = n.Slot64(1, slot);
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(b[k], k < 2 ? (shown >> (8 * k)) & 0xFF : 0) << r.name;
+        }
+        ++checkedResets;
+    }
+    EXPECT_EQ(checkedResets, 24 + 5);  // all but BCR, RFR and LFR, which hold the switches and the own area
+}
+
+// A line of a picture's text never breaks inside a number with its unit, a
+// name or "bit2", nor before a closing mark; the words stay in their order.
+TEST(RegHintPages, TextsBreakOnlyBetweenWords) {
+    std::vector<QString> texts;
+    for (int p = 0; p < RegHintPageCount; ++p)
+        for (const char* n : RegHintNotes(p)) texts.push_back(QString::fromUtf8(n));
+    for (const HintRegister& r : RegHintRegisters())
+        for (const HintField& f : r.fields) texts.push_back(QString::fromUtf8(f.meaning));
+    texts.push_back(QString::fromUtf8("停止中の局に81Hを書くとスタートします。スタート中に80Hを書くとストップします"));
+    const QFont font = [] {
+        QFont f = VbFont(MsPGothic, 0);
+        f.setPixelSize(12);
+        return f;
+    }();
+    const QFontMetrics fm(font);
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    for (const QString& text : texts) {
+        for (int width = 60; width <= 480; width += 7) {
+            const std::vector<QString> lines =
+                HintWrap(text, [&](const QString& line, int) { return fm.horizontalAdvance(line) <= width; });
+            // Each line is the next piece of the text, blanks at a break left out.
+            int pos = 0;
+            for (size_t k = 0; k < lines.size(); ++k) {
+                const QString& l = lines[k];
+                ASSERT_FALSE(l.isEmpty()) << text.toStdString();
+                while (k > 0 && pos < text.size() && blank(text[pos])) ++pos;
+                ASSERT_EQ(text.mid(pos, l.size()), l) << text.toStdString() << " at " << width;
+                pos += static_cast<int>(l.size());
+                if (k + 1 == lines.size() || pos >= text.size() || blank(text[pos])) continue;
+                // A break inside a word only where the line had no other place.
+                if (!HintBreakAllowed(text[pos - 1], text[pos])) {
+                    for (int c = 1; c < l.size(); ++c)
+                        EXPECT_FALSE(HintBreakAllowed(l[c - 1], l[c])) << l.toStdString() << " at " << width;
+                }
+            }
+            EXPECT_EQ(pos, text.size()) << text.toStdString();
         }
     }
-    EXPECT_EQ(checkedResets, 24);  // all but BCR, which holds the switches
+    // The cases seen: a number with its H at the end of a line.
+    const auto at = [](const QString& t, int chars) {
+        return HintWrap(t, [chars](const QString& line, int) { return line.size() <= chars; });
+    };
+    EXPECT_EQ(at(QString::fromUtf8("スタート中に80Hを書く"), 8),
+              (std::vector<QString>{QString::fromUtf8("スタート中に"), QString::fromUtf8("80Hを書く")}));
+    EXPECT_EQ(at(QString::fromUtf8("MRB1は700H〜"), 7),
+              (std::vector<QString>{QString::fromUtf8("MRB1は"), QString::fromUtf8("700H〜")}));
+    EXPECT_FALSE(HintBreakAllowed(QLatin1Char('0'), QLatin1Char('H')));
+    EXPECT_FALSE(HintBreakAllowed(QChar(0x3042), QChar(0x3002)));  // before 。
+    EXPECT_TRUE(HintBreakAllowed(QChar(0x3002), QLatin1Char('8')));
+}
+
+// The byte boundary is drawn between the bit numbers 8 and 7 above a field
+// that spans both bytes, not through the field's name or access mark.
+TEST(RegHintPages, TheByteBoundaryCrossesNoFieldThatSpansIt) {
+    const auto& regs = RegHintRegisters();
+    for (int i = 0; i < static_cast<int>(regs.size()); ++i) {
+        if (QByteArray(regs[static_cast<size_t>(i)].name) == "MSRR") {
+            EXPECT_TRUE(HintFieldAcrossBytes(RegHintFields(i)));
+        }
+        if (QByteArray(regs[static_cast<size_t>(i)].name) == "CCTR") {
+            EXPECT_FALSE(HintFieldAcrossBytes(RegHintFields(i)));
+        }
+    }
+    // MSRR's one field, read-only grey, on the page of MSLR and MSRR: the
+    // column of the byte boundary inside it holds no line.
+    const QImage img = RegHintDrawPage(RegHintPageOf("MSRR"));
+    const QRgb grey = qRgb(0xDD, 0xDD, 0xDD);
+    const int bx = 12 + 8 * 30;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        if (img.pixel(bx - 40, y) == grey) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    ASSERT_GT(bottom - top, 15) << "the field's box";
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = bx - 1; x <= bx; ++x)
+            if (qGray(img.pixel(x, y)) < 100) ++dark;
+    EXPECT_LT(dark, bottom - top) << "a line through the field";
 }
 
 TEST(RegHintPages, EveryLayoutCoversSixteenBitsOnce) {

@@ -415,6 +415,19 @@ TEST_F(WWinTest, LayoutOfTheFamily) {
     EXPECT_EQ(g.windowTitle(), QString::fromUtf8(" ＧＭ　Ｗｒｉｔｅ"));
     EXPECT_EQ(r.windowTitle(), QStringLiteral(" 16 Bit Reg. Write"));
     EXPECT_EQ(WWinReg64Form().windowTitle(), QStringLiteral(" 64 Bit Reg. Write"));
+    // A fixed single border and a title bar with the caption and no button
+    // whatever the window manager: the dialogs draw their own, at the outer
+    // sizes of their design, known before they are first shown.
+    struct {
+        WriteDialog* dialog;
+        QSize outer;
+    } const frames[] = {{&g, {195, 163}}, {&r, {214, 163}}, {&WWinReg64Form(), {214, 163}}};
+    for (const auto& f : frames) {
+        EXPECT_TRUE(f.dialog->windowFlags() & Qt::FramelessWindowHint) << f.dialog->windowTitle().toStdString();
+        EXPECT_EQ(f.dialog->size(), f.outer);
+        EXPECT_EQ(f.dialog->client()->geometry(),
+                  QRect(3, 3 + 19, f.outer.width() - 6, f.outer.height() - 6 - 19));
+    }
     EXPECT_EQ(g.writeButton()->geometry(), QRect(96, 88, 81, 41));
     EXPECT_EQ(g.cancelButton()->geometry(), QRect(8, 104, 73, 25));
     EXPECT_EQ(r.writeButton()->geometry(), QRect(104, 88, 97, 41));

@@ -170,18 +170,6 @@ int MailKeyCode(const QKeyEvent& e) {
     return 0;
 }
 
-MailTypedChar MailClassifyChar(char32_t ch) {
-    if (ch < 0x20 || ch == 0x7F) return {MailCharKind::Ignore, 0};
-    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {MailCharKind::Refuse, 0};
-    const std::string cp = Utf8ToCp932(Utf8Of(ch));
-    if (cp.size() != 1) return {MailCharKind::Refuse, 0};
-    const int b = static_cast<unsigned char>(cp[0]);
-    // Conversion failures come back as '?'.
-    if (b == '?' && ch != U'?') return {MailCharKind::Refuse, 0};
-    if (!MailPrintableByte(b)) return {MailCharKind::Ignore, 0};
-    return {MailCharKind::Byte, static_cast<std::uint8_t>(b)};
-}
-
 int MailCharCode(char32_t ch) {
     if (ch < 0x20 || ch == 0x7F) return static_cast<int>(ch);
     if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return -1;
@@ -196,11 +184,32 @@ int MailCharCode(char32_t ch) {
     return -1;
 }
 
-std::vector<int> MailKeyPressCodes(const QKeyEvent& e) {
-    std::vector<int> out;
-    if (e.key() == Qt::Key_Delete) return out;
-    for (const char32_t ch : e.text().toUcs4()) out.push_back(MailCharCode(ch));
-    return out;
+std::vector<int> MailKeyAscii(const QKeyEvent& e) {
+    const int k = e.key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return {13};
+    case Qt::Key_Escape: return {27};
+    case Qt::Key_Backspace: return {8};
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return {};
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
+        return {k - Qt::Key_A + 1};
+    std::vector<int> codes;
+    for (const char32_t ch : e.text().toUcs4()) codes.push_back(MailCharCode(ch));
+    return codes;
 }
 
 }  // namespace ovr

@@ -82,29 +82,19 @@ QString Mail_ORG_Ascii_Char(int b);
 // a digit.
 int MailKeyCode(const QKeyEvent& e);
 
-// What one typed character means to the ASCII pane.
-enum class MailCharKind {
-    Byte,     // a printable single-byte character: byte holds its code
-    Ignore,   // a control code (Enter, Tab, Escape, Backspace, Delete ...): nothing
-    Refuse,   // a double-byte character, or one code page 932 cannot hold: a beep
-};
-struct MailTypedChar {
-    MailCharKind kind;
-    std::uint8_t byte;
-};
-// Classifies one character (a single code point) of a key's text.
-MailTypedChar MailClassifyChar(char32_t ch);
-// True for the bytes that stand for printable characters (32..126, 161..223).
-bool MailPrintableByte(int b);
-
 // The code a key-press handler receives for one typed character (a single
 // code point): a single-byte character of code page 932 as its byte, control
 // codes included (Enter 13, Escape 27); a double-byte character as its
 // two-byte code (above 255); -1 for a character the code page cannot hold.
 int MailCharCode(char32_t ch);
-// The codes that one key event types, in order, as MailCharCode gives them.
-// The Delete key types nothing (the desktop sends it to the key-down handler
-// only).
-std::vector<int> MailKeyPressCodes(const QKeyEvent& e);
+// The character codes a key gives the key-press handler, in order: Enter
+// (either key) 13, Escape 27, Backspace 8, Ctrl with a letter 1 to 26; the
+// cursor, editing and focus keys (Delete, Tab, the arrows, Home, End, Page
+// Up, Page Down) none; any other key the codes of the characters it typed,
+// as MailCharCode gives them.
+std::vector<int> MailKeyAscii(const QKeyEvent& e);
+// True for the bytes that stand for printable characters (32..126, 161..223).
+bool MailPrintableByte(int b);
+
 
 }  // namespace ovr

@@ -52,8 +52,12 @@ int MdiForm::frameHeightY() const {
 }
 
 void MdiForm::setClientSize(int width, int height) {
+    const bool changed = size() != QSize(width, height);
     setFixedSize(width, height);
     if (sub_) sub_->setFixedSize(width + frameWidthX(), height + frameHeightY());
+    // The area a wider or taller window uncovers is the form's too: paint it
+    // all, not only what was inside the old size.
+    if (changed) update();
 }
 
 void MdiForm::setOuterSize(int width, int height) {
@@ -73,7 +77,15 @@ int MdiForm::formLeft() const { return sub_ ? sub_->x() : 0; }
 void MdiForm::setFixedBorder(bool fixed) {
     if (!sub_) return;
     Qt::WindowFlags f = sub_->windowFlags();
-    if (fixed) f &= ~Qt::WindowMaximizeButtonHint;
+    if (fixed) f &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    sub_->setWindowFlags(f);
+}
+
+void MdiForm::setMinimiseButton(bool on) {
+    if (!sub_) return;
+    Qt::WindowFlags f = sub_->windowFlags();
+    if (on) f |= Qt::WindowMinimizeButtonHint;
+    else f &= ~Qt::WindowMinimizeButtonHint;
     sub_->setWindowFlags(f);
 }
 
@@ -95,6 +107,7 @@ void MdiForm::hideForm() {
 
 void MdiForm::focusForm() {
     if (!sub_) return;
+    if (sub_->isMinimized() || sub_->isMaximized()) sub_->showNormal();
     if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
     sub_->raise();
     setFocus();

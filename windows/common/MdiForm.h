@@ -42,11 +42,17 @@ public:
     void setTopLeft(int top, int left);
     int formTop() const;
     int formLeft() const;
-    // The window's fixed border: no resizing, no maximise.
+    // The window's fixed single border: no resizing, no minimise or maximise
+    // button (the close box stays).
     void setFixedBorder(bool fixed);
+    // A minimise button beside the close box (for a window with a fixed
+    // border whose design has one).
+    void setMinimiseButton(bool on);
 
     void showForm();
     void hideForm();
+    // Brings the window to the front with the focus, restoring it first when
+    // it is minimised.
     void focusForm();
     bool isFormShown() const;
     // Deletes the window (its sub-window and itself) later.

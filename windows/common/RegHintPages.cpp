@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <array>
+#include <functional>
 
 #include "Fonts.h"
 
@@ -152,17 +153,17 @@ const std::vector<HintRegister>& Table() {
         // ---- page 15
         {"LFR", "リンクフラグ", 0x418, 64, "自局エリア", 15, nullptr,
          {{63, 0, "", A::R, "今のサイクルでリンクした局"}}},
-        {"LGR", "リンク監視グループ", 0x438, 64, "0", 15, nullptr,
+        {"LGR", "リンク監視グループ", 0x438, 64, "0000H", 15, nullptr,
          {{63, 0, "", A::RW, "リンクを監視する局のグループ"}}},
         // ---- page 16
-        {"MFR", "メンバフラグ", 0x428, 64, "0", 16, nullptr,
+        {"MFR", "メンバフラグ", 0x428, 64, "0000H", 16, nullptr,
          {{63, 0, "", A::R, "ネットワークのメンバ局"}}},
-        {"MGR", "メンバ監視グループ", 0x440, 64, "0", 16, nullptr,
+        {"MGR", "メンバ監視グループ", 0x440, 64, "0000H", 16, nullptr,
          {{63, 0, "", A::RW, "メンバであるはずの局のグループ"}}},
         // ---- page 17
-        {"DRFR", "データ変化フラグ", 0x420, 64, "0", 17, nullptr,
+        {"DRFR", "データ変化フラグ", 0x420, 64, "0000H", 17, nullptr,
          {{63, 0, "", A::R, "データが変化した監視ブロック"}}},
-        {"DRCR", "データ変化監視", 0x430, 64, "0", 17, nullptr,
+        {"DRCR", "データ変化監視", 0x430, 64, "0000H", 17, nullptr,
          {{63, 0, "", A::RW, "データ変化を監視するブロック"}}},
     };
     return table;
@@ -289,6 +290,59 @@ QFont Font(int px, bool bold = false, bool fixedPitch = false) {
     return f;
 }
 
+class PageDrawer;
+
+}  // namespace
+
+bool HintFieldAcrossBytes(const std::vector<HintField>& fields) {
+    for (const HintField& f : fields)
+        if (f.hi >= 8 && f.lo <= 7) return true;
+    return false;
+}
+
+bool HintBreakAllowed(QChar before, QChar after) {
+    // ASCII runs (numbers with their H, names, "bit2") stay together.
+    auto word = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (word(before) && word(after)) return false;
+    // Closing marks do not begin a line, opening ones do not end it.
+    static const QString noStart = QString::fromUtf8("、。，．）」』】・：；！？ーァィゥェォッャュョ〜)],.:;!?");
+    static const QString noEnd = QString::fromUtf8("（「『【([");
+    return !noStart.contains(after) && !noEnd.contains(before);
+}
+
+std::vector<QString> HintWrap(const QString& text, const std::function<bool(const QString&, int)>& fits) {
+    std::vector<QString> lines;
+    QString line;
+    int lastBreak = -1;  // position in line before which it may break
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (!line.isEmpty() && HintBreakAllowed(line.back(), ch)) lastBreak = static_cast<int>(line.size());
+        if (line.isEmpty() && !lines.empty() && (ch == QLatin1Char(' ') || ch == QChar(0x3000))) continue;
+        QString longer = line + ch;
+        if (!line.isEmpty() && !fits(longer, static_cast<int>(lines.size()))) {
+            // Break at the last place allowed, or here when the line has none.
+            const int at = lastBreak > 0 ? lastBreak : static_cast<int>(line.size());
+            QString rest = line.mid(at);
+            line.truncate(at);
+            while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+            lines.push_back(line);
+            while (rest.startsWith(QLatin1Char(' ')) || rest.startsWith(QChar(0x3000))) rest.remove(0, 1);
+            line = rest;
+            lastBreak = -1;
+            for (int k = 1; k < line.size(); ++k)
+                if (HintBreakAllowed(line[k - 1], line[k])) lastBreak = k;
+            if (line.isEmpty() && (ch == QLatin1Char(' ') || ch == QChar(0x3000))) continue;
+            if (!line.isEmpty() && HintBreakAllowed(line.back(), ch)) lastBreak = static_cast<int>(line.size());
+            longer = line + ch;
+        }
+        line = longer;
+    }
+    if (!line.isEmpty()) lines.push_back(line);
+    return lines;
+}
+
+namespace {
+
 class PageDrawer {
 public:
     // big: one pixel larger text in the lists and notes.
@@ -323,25 +377,22 @@ public:
     }
 
     // Text from x on, wrapped at right; continuation lines start at indent.
-    // Returns the y below the last line.
+    // Lines break only where HintBreakAllowed allows it, so a number with
+    // its unit or a register name stays whole. Returns the y below the last
+    // line.
     int wrapped(int x, int top, int right, int indent, const QString& text, const QFont& f, int lineHeight) {
         const QFontMetrics fm(f);
         p_.setFont(f);
-        int lx = x;
         int ly = top;
-        QString line;
-        auto flush = [&] {
-            p_.drawText(QPoint(lx, ly + fm.ascent()), line);
+        const std::vector<QString> lines = HintWrap(text, [&](const QString& line, int n) {
+            return (n == 0 ? x : indent) + fm.horizontalAdvance(line) <= right;
+        });
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const int lx = n == 0 ? x : indent;
+            if (lx + fm.horizontalAdvance(lines[n]) > right) ++overflow;
+            p_.drawText(QPoint(lx, ly + fm.ascent()), lines[n]);
             ly += lineHeight;
-            lx = indent;
-            line.clear();
-        };
-        for (const QChar ch : text) {
-            if (lx + fm.horizontalAdvance(line + ch) > right && !line.isEmpty()) flush();
-            line += ch;
         }
-        if (lx + fm.horizontalAdvance(line) > right) ++overflow;
-        if (!line.isEmpty()) flush();
         return ly;
     }
 
@@ -401,9 +452,13 @@ public:
             p_.setPen(Qt::black);
             centred(QRect(box.left(), by + bh + 1, box.width(), 11), U(AccessLabel(f.access)), 9, 8);
         }
-        // The byte boundary.
-        p_.setPen(QPen(Qt::black, 2));
-        p_.drawLine(x0 + 8 * cw, by, x0 + 8 * cw, by + bh);
+        // The byte boundary: a line between two fields; across a field that
+        // spans both bytes only a mark between the bit numbers 8 and 7 above
+        // it, clear of the field's name and of its access mark below.
+        const int bx = x0 + 8 * cw;
+        p_.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+        if (HintFieldAcrossBytes(fields)) p_.drawLine(bx, y + 2, bx, by);
+        else p_.drawLine(bx, by, bx, by + bh);
         p_.setPen(Qt::black);
         p_.setFont(num);
         y = by + bh + 14;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace ovr {
@@ -54,6 +55,19 @@ QString RegHintCaption(int page);
 int RegHintPageOf(const QString& registerName);
 // The notes printed below a page's layouts.
 const std::vector<const char*>& RegHintNotes(int page);
+
+// True when a field of a 16-bit layout spans the byte boundary (bits 8 and 7).
+bool HintFieldAcrossBytes(const std::vector<HintField>& fields);
+
+// Where the pictures' texts may go onto a new line: between `before` and
+// `after` unless both are ASCII characters other than the blank (so a number
+// with its unit, a register name or "bit2" stays whole), `after` is a mark
+// that may not begin a line or `before` one that may not end it.
+bool HintBreakAllowed(QChar before, QChar after);
+// Splits text into lines, each as long as fits(line, its number) allows,
+// breaking where HintBreakAllowed allows (anywhere, when a line has no such
+// place); blanks at a break are dropped.
+std::vector<QString> HintWrap(const QString& text, const std::function<bool(const QString&, int)>& fits);
 
 // The page's picture (drawn on first use and kept for the program's life).
 const QImage& RegHintPicture(int page);

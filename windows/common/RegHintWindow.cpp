@@ -4,9 +4,8 @@ namespace ovr {
 
 RegHintWindow::RegHintWindow(QWidget* parent) : MdiForm(parent) {
     setCaption(QStringLiteral(" Register Hint"));
+    // A fixed single border without minimise or maximise box.
     setFixedBorder(true);
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     pane_ = new RegHintPane(*this, this);
     pane_->move(0, 0);
     setFocusProxy(pane_->SelReg());
