@@ -165,8 +165,9 @@ TEST_F(PanelLife, TheProgramsOwnTimerRunsWhileATimedLampIsLit) {
     EXPECT_FALSE(panel.lampTimer().isActive());
     n.Hard_B_PING_ON(2);
     EXPECT_TRUE(panel.lampTimer().isActive());
+    // A coarse timer: within 5 % of the 2 s either way.
     EXPECT_GE(panel.lampTimer().remainingTime(), 1900);
-    EXPECT_LE(panel.lampTimer().remainingTime(), 2000);
+    EXPECT_LE(panel.lampTimer().remainingTime(), 2100);
     n.Hard_B_PING_OFF(2);
     panel.B_Timer_Check();
     EXPECT_FALSE(panel.lampTimer().isActive());
