@@ -46,25 +46,26 @@ QString OvbMenyTerget_Line(int i) {
            QStringLiteral("  Phase=") + phase;
 }
 
-OvbMenyTerget::OvbMenyTerget(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+OvbMenyTerget::OvbMenyTerget(QWidget* parent) : ovr::FixedFrameDialog(parent) {
+    // A caption and the close box; the window stays where it is put.
+    setCloseBox(true);
+    setMovable(false);
     setModal(true);
-    setWindowTitle(QString::fromUtf8("  ターゲット　選択"));
+    setCaption(QString::fromUtf8("  ターゲット　選択"));
     setFont(ovr::VbFont(ovr::MsGothic, 12));
     // The given size is the client area: within a frame of that outer size
     // the second warning line, printed from 3800 twips down, would be cut.
-    setFixedSize(Px(WidthTw), Px(HeightTw));
+    setClientSize(Px(WidthTw), Px(HeightTw));
     // Centred on the screen by its outer size.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect sr = screen->geometry();
-        move(sr.x() + (sr.width() - Px(WidthTw) - DialogFrameXPx) / 2,
-             sr.y() + (sr.height() - Px(HeightTw) - DialogFrameYPx) / 2);
+        placeAt(sr.y() + (sr.height() - outerHeight()) / 2, sr.x() + (sr.width() - outerWidth()) / 2);
     }
 
-    List1 = new QListWidget(this);
+    List1 = new QListWidget(client());
     List1->setFont(ovr::VbFont(ovr::MsGothic, 9.75));
     List1->setGeometry(Px(720), Px(1680), Px(5775), Px(1815));
-    OKSW = new QPushButton(QStringLiteral("OK"), this);
+    OKSW = new QPushButton(QStringLiteral("OK"), client());
     OKSW->setFont(ovr::VbFont(ovr::MsGothic, 15.75, true));
     OKSW->setGeometry(Px(6960), Px(1680), Px(1815), Px(1815));
     OKSW->setDefault(true);
@@ -105,9 +106,8 @@ QVector<OvbMenyTerget::Printed> OvbMenyTerget::printed() const {
     return out;
 }
 
-void OvbMenyTerget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+void OvbMenyTerget::paintClient(QPainter& p) {
+    p.fillRect(client()->rect(), palette().color(QPalette::Window));
     for (const Printed& line : printed()) {
         p.setFont(line.font);
         p.setPen(ovr::VbColor(line.colour));
@@ -118,7 +118,7 @@ void OvbMenyTerget::paintEvent(QPaintEvent*) {
 void OvbMenyTerget::keyPressEvent(QKeyEvent* e) {
     // No Cancel button: Escape does nothing.
     if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
+    FixedFrameDialog::keyPressEvent(e);
 }
 
 void OvbMenyTerget::closeEvent(QCloseEvent* e) {

@@ -3,11 +3,11 @@
 // selected line into TargetIndex, the close box leaves TargetIndex alone.
 #pragma once
 
-#include <QDialog>
 #include <QFont>
 #include <QVector>
 #include <QString>
 
+#include "FixedFrameDialog.h"
 #include "OvbTypes.h"
 
 class QListWidget;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace ovb {
 
-class OvbMenyTerget : public QDialog {
+class OvbMenyTerget : public ovr::FixedFrameDialog {
     Q_OBJECT
 public:
     // The load: size, place, font, the list's lines (first one selected)
@@ -44,7 +44,7 @@ public:
     QVector<Printed> printed() const;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 };

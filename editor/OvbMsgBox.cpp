@@ -22,12 +22,13 @@ namespace {
 QPointer<OvbMsgBox> g_box;
 }
 
-OvbMsgBox::OvbMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+OvbMsgBox::OvbMsgBox(QWidget* parent) : ovr::FixedFrameDialog(parent) {
+    // A caption and no control box.
     setModal(true);
     setFont(ovr::VbFont(ovr::MsPGothic, 11.25));
     const QFont buttonFont = ovr::VbFont(ovr::MsPGothic, 12, true);
     auto button = [&](const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        auto* b = new QPushButton(QString::fromUtf8(caption), client());
         b->setFont(buttonFont);
         b->setAutoDefault(true);  // Enter presses the button that has the focus
         b->resize(Px(ButtonWidthTw), Px(ButtonHeightTw));
@@ -45,7 +46,7 @@ OvbMsgBox::OvbMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 void OvbMsgBox::Layout(bool okBox) {
     const OvbState& s = Ovb();
     // 1. Caption.
-    setWindowTitle(s.MsgCaption);
+    setCaption(s.MsgCaption);
     // 2. Width of the longer line plus 600, height and the buttons' top.
     const QFontMetrics fm(font(), this);
     auto widthTw = [&](const QString& t) { return fm.horizontalAdvance(t) * TwipsPerPx; };
@@ -61,11 +62,11 @@ void OvbMsgBox::Layout(bool okBox) {
     }
     // 3. At least 4400 wide; the sizes are the outer size.
     widthTw_ = w < 4400 ? 4400 : w;
-    setFixedSize(Px(widthTw_) - DialogFrameXPx, Px(heightTw_) - DialogFrameYPx);
+    setOuterSize(Px(widthTw_), Px(heightTw_));
     // 4. Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect sr = screen->geometry();
-        move(sr.x() + (sr.width() - Px(widthTw_)) / 2, sr.y() + (sr.height() - Px(heightTw_)) / 2);
+        placeAt(sr.y() + (sr.height() - Px(heightTw_)) / 2, sr.x() + (sr.width() - Px(widthTw_)) / 2);
     }
     // 5. The buttons.
     const int top = Px(buttonTopTw_);
@@ -111,9 +112,8 @@ void OvbMsgBox::OkSw_Click() {
     hide();
 }
 
-void OvbMsgBox::paintEvent(QPaintEvent*) {
+void OvbMsgBox::paintClient(QPainter& p) {
     const OvbState& s = Ovb();
-    QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics fm(font(), this);
@@ -123,7 +123,7 @@ void OvbMsgBox::paintEvent(QPaintEvent*) {
 
 void OvbMsgBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
+    FixedFrameDialog::keyPressEvent(e);
 }
 
 void OvbMsgBox::closeEvent(QCloseEvent* e) { e->ignore(); }

@@ -8,14 +8,15 @@
 // always holds the answer to the question just asked.
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "FixedFrameDialog.h"
 
 class QPushButton;
 
 namespace ovb {
 
-class OvbMsgBox : public QDialog {
+class OvbMsgBox : public ovr::FixedFrameDialog {
     Q_OBJECT
 public:
     explicit OvbMsgBox(QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ public:
     static constexpr int ButtonHeightTw = 735;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override {}

@@ -2,10 +2,11 @@
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "FixedMessageBox.h"
 
 namespace ovb {
 
@@ -28,8 +29,7 @@ void StdMsgBox_OK(const QString& title, const QString& text) {
     std::fprintf(stderr, "oveditor: %s: %s\n", title.trimmed().toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     if (!HasScreen()) return;
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-    box.exec();
+    ovr::FixedMessageBox::Ask(nullptr, QMessageBox::NoIcon, title, text, QMessageBox::Ok);
 }
 
 void EndProgram(int status) {

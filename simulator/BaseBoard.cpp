@@ -23,6 +23,7 @@
 #include "Beep.h"
 #include "Cursors.h"
 #include "DefSet.h"
+#include "FixedMessageBox.h"
 #include "Fonts.h"
 #include "GmWin_ORG.h"
 #include "Hard.h"
@@ -550,8 +551,7 @@ QMessageBox::StandardButton BaseBoard::Ask(QMessageBox::Icon icon, const QString
     if (MessageBoxHook) return MessageBoxHook(icon, title, text, buttons);
     QString shown = text;
     shown.replace(QChar(13), QChar(10));
-    QMessageBox box(icon, title, shown, buttons, isVisible() ? this : nullptr);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return FixedMessageBox::Ask(isVisible() ? this : nullptr, icon, title, shown, buttons);
 }
 
 void BaseBoard::EndProcess(int code) {

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +19,7 @@
 #include <utility>
 
 #include "Beep.h"
+#include "FixedMessageBox.h"
 #include "Fonts.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
@@ -28,11 +28,6 @@
 namespace ovr {
 
 namespace {
-
-// Border and caption of a fixed-border window: the sizes the forms give are
-// outer sizes, the widgets here are sized by their client area.
-constexpr int kFrameX = 6;
-constexpr int kFrameY = 28;
 
 // The font size for text h pixels high: the frame's measured table, or, before
 // the frame has measured it, the same search made here on the given face.
@@ -127,14 +122,14 @@ const QString AreaNgMsg::Message1 =
 const QString AreaNgMsg::Message2 =
     QString::fromUtf8("　　ＳＡ，ＯＷＮの設定を適切に修正し、ＧＭのエリア占有が重複しない様にしてください。　");
 
-AreaNgMsg::AreaNgMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(QString::fromUtf8("　　Ａｒｅａ　Ｓｅｔｔｉｎｇ　Ａｔｔｅｎｔｉｏｎ"));
+AreaNgMsg::AreaNgMsg(QWidget* parent) : FixedFrameDialog(parent) {
+    // A caption and no control box.
+    setCaption(QString::fromUtf8("　　Ａｒｅａ　Ｓｅｔｔｉｎｇ　Ａｔｔｅｎｔｉｏｎ"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette p = palette();
+    client()->setAutoFillBackground(true);
+    QPalette p = client()->palette();
     p.setColor(QPalette::Window, VbColor(VbYellow));
-    setPalette(p);
+    client()->setPalette(p);
     setFont(fsFont(MsGothic, 15, true));
 
     // The window is as wide as its text: the wider of the two messages, so
@@ -142,13 +137,13 @@ AreaNgMsg::AreaNgMsg(QWidget* parent)
     const QFontMetricsF fm(font());
     const int w = static_cast<int>(std::lround(std::max(fm.horizontalAdvance(Message1),
                                                         fm.horizontalAdvance(Message2))));
-    setFixedSize(w, 161 - kFrameY);
+    setClientSize(w, 161 - TitleHeight - 2 * Border);
 
-    KyoukouGO = new QPushButton(QString::fromUtf8("このまま強制的に実行"), this);
+    KyoukouGO = new QPushButton(QString::fromUtf8("このまま強制的に実行"), client());
     KyoukouGO->setFont(fsFont(MsGothic, 13, false));
     KyoukouGO->setAutoDefault(false);
     KyoukouGO->setGeometry((w / 2 - 209) / 2, 88, 209, 25);
-    OKSW = new QPushButton(QString::fromUtf8("再設定"), this);
+    OKSW = new QPushButton(QString::fromUtf8("再設定"), client());
     OKSW->setFont(fsFont(MsGothic, 13, true));
     OKSW->setAutoDefault(false);
     OKSW->setGeometry(w / 2 + (w / 2 - 209) / 2, 80, 209, 41);
@@ -157,9 +152,7 @@ AreaNgMsg::AreaNgMsg(QWidget* parent)
     connect(OKSW, &QPushButton::clicked, this, [this] { OKSW_Click(); });
 }
 
-void AreaNgMsg::paintEvent(QPaintEvent* e) {
-    QDialog::paintEvent(e);
-    QPainter p(this);
+void AreaNgMsg::paintClient(QPainter& p) {
     p.setFont(font());
     p.setPen(VbColor(VbWindowText));
     const QFontMetrics fm(font());
@@ -212,34 +205,33 @@ void AreaNgMsg_System_End() {
 // ---------------------------------------------------------------------------
 // DefSet
 
-DefSet::DefSet(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    // No caption. Qt puts the program's name on a window whose title is
-    // empty, so the title is a single blank.
-    setWindowTitle(QStringLiteral(" "));
+DefSet::DefSet(QWidget* parent) : FixedFrameDialog(parent) {
+    // An empty caption, the icon and the close box.
+    setCloseBox(true);
+    setTitleIcon(true);
     setModal(true);
 
     // Outer size 792 x 790, top edge at the top of the screen, centred.
-    setFixedSize(792 - kFrameX, 790 - kFrameY);
+    setOuterSize(792, 790);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 792;
     move((screenWidth - 792) / 2, 0);
 
+    QWidget* c = client();
     // Frames first, so that the check boxes and lists inside their outlines
     // lie in front of them.
-    Frame1 = frame(this, "　立ち上げ時 初期設定と動作　", 15, true, 24, 16, 305, 601);
-    Frame2 = frame(this, "　立ち上げ時　開封　窓　", 15, true, 360, 16, 401, 457);
-    Frame3 = frame(this, "　動作中の特例　", 15, true, 360, 488, 401, 185);
+    Frame1 = frame(c, "　立ち上げ時 初期設定と動作　", 15, true, 24, 16, 305, 601);
+    Frame2 = frame(c, "　立ち上げ時　開封　窓　", 15, true, 360, 16, 401, 457);
+    Frame3 = frame(c, "　動作中の特例　", 15, true, 360, 488, 401, 185);
     const char* const memo[4] = {nullptr, "  ＭEM-Ｍｏｄｅ　Ｎｏ．１  ", "  ＭEM-Ｍｏｄｅ　Ｎｏ．２  ",
                                  "  ＭEM-Ｍｏｄｅ　Ｎｏ．３  "};
     for (int n = 1; n <= 3; ++n) {
-        FrameMemo[n] = frame(this, memo[n], 13, true, 88, 128 * n, 209, 113);
-        FrameDisp[n] = frame(this, memo[n], 13, true, 384, 112 + 120 * (n - 1), 353, 105);
+        FrameMemo[n] = frame(c, memo[n], 13, true, 88, 128 * n, 209, 113);
+        FrameDisp[n] = frame(c, memo[n], 13, true, 384, 112 + 120 * (n - 1), 353, 105);
     }
-    FrameIO = frame(this, "  ＩＯ-Ｍｏｄｅ  ", 13, true, 48, 512, 249, 57);
-    FrameKairo = frame(this, "   ", 12, false, 624, 32, 105, 73);
-    FrameIstop = frame(this, " 割込み発生時、シミュレーション　ストップ　", 15, true, 408, 544, 321, 113);
+    FrameIO = frame(c, "  ＩＯ-Ｍｏｄｅ  ", 13, true, 48, 512, 249, 57);
+    FrameKairo = frame(c, "   ", 12, false, 624, 32, 105, 73);
+    FrameIstop = frame(c, " 割込み発生時、シミュレーション　ストップ　", 15, true, 408, 544, 321, 113);
 
     // Labels inside the frames (positions relative to the frame).
     Lbps = textLabel(Frame1, "BPS", 160, 571);
@@ -259,40 +251,40 @@ DefSet::DefSet(QWidget* parent)
     place(KairoIo, 24, 48, 60, 17);
 
     // Check boxes.
-    CableConect = checkBox(this, " 通信ケーブルを全て接続", 56, 48, 225);
-    Memory00Clear = checkBox(this, " メモリー全域００Ｈクリアー実行", 56, 72, 225);
-    AllStart = checkBox(this, " スタートフラグを全局ＯＮにセット", 56, 96, 225);
-    for (int n = 1; n <= 3; ++n) GmBule[n] = checkBox(this, " ＧＭ　自己エリア青色", 112, 216 + 128 * (n - 1), 169);
-    OpenHard = checkBox(this, " ハードウエア", 424, 48, 113);
-    OpenHint = checkBox(this, " レジスタヒント", 424, 72, 113);
-    OpneKairo = checkBox(this, " 接続図", 640, 32, 73);
+    CableConect = checkBox(c, " 通信ケーブルを全て接続", 56, 48, 225);
+    Memory00Clear = checkBox(c, " メモリー全域００Ｈクリアー実行", 56, 72, 225);
+    AllStart = checkBox(c, " スタートフラグを全局ＯＮにセット", 56, 96, 225);
+    for (int n = 1; n <= 3; ++n) GmBule[n] = checkBox(c, " ＧＭ　自己エリア青色", 112, 216 + 128 * (n - 1), 169);
+    OpenHard = checkBox(c, " ハードウエア", 424, 48, 113);
+    OpenHint = checkBox(c, " レジスタヒント", 424, 72, 113);
+    OpneKairo = checkBox(c, " 接続図", 640, 32, 73);
     for (int n = 1; n <= 3; ++n) {
         const int top = 136 + 120 * (n - 1);
-        OpenGmpw[n] = checkBox(this, " ＧＭＰＷ　(Global Memory Primary Window)", 400, top, 321);
-        OpenReg16[n] = checkBox(this, " Ｒｅｇ１６　（16-Bit Registers）", 400, top + 24, 321);
-        OpenReg64[n] = checkBox(this, " Ｒｅｇ６４　（64-Bit Registers）", 400, top + 48, 321);
+        OpenGmpw[n] = checkBox(c, " ＧＭＰＷ　(Global Memory Primary Window)", 400, top, 321);
+        OpenReg16[n] = checkBox(c, " Ｒｅｇ１６　（16-Bit Registers）", 400, top + 24, 321);
+        OpenReg64[n] = checkBox(c, " Ｒｅｇ６４　（64-Bit Registers）", 400, top + 48, 321);
     }
-    JunctionH = checkBox(this, " CPU  IOS  IOSWAP  変更時に接続図を連動して開く", 392, 512, 353);
-    IntStop[1] = checkBox(this, " ＭEM-Ｍｏｄｅ　Ｎｏ．１ ", 464, 576, 201);
-    IntStop[2] = checkBox(this, " ＭEM-Ｍｏｄｅ　Ｎｏ．２ ", 464, 600, 201);
-    IntStop[3] = checkBox(this, " ＭEM-Ｍｏｄｅ　Ｎｏ．３ ", 464, 624, 201);
+    JunctionH = checkBox(c, " CPU  IOS  IOSWAP  変更時に接続図を連動して開く", 392, 512, 353);
+    IntStop[1] = checkBox(c, " ＭEM-Ｍｏｄｅ　Ｎｏ．１ ", 464, 576, 201);
+    IntStop[2] = checkBox(c, " ＭEM-Ｍｏｄｅ　Ｎｏ．２ ", 464, 600, 201);
+    IntStop[3] = checkBox(c, " ＭEM-Ｍｏｄｅ　Ｎｏ．３ ", 464, 624, 201);
 
     // Lists.
     for (int n = 1; n <= 3; ++n) {
-        SaSel[n] = list(this, 120, 152 + 128 * (n - 1), 65);
-        OwnSel[n] = list(this, 120, 184 + 128 * (n - 1), 65);
+        SaSel[n] = list(c, 120, 152 + 128 * (n - 1), 65);
+        OwnSel[n] = list(c, 120, 184 + 128 * (n - 1), 65);
     }
-    SaSel[4] = list(this, 64, 536, 65);
-    DoSaSel = list(this, 168, 536, 65);
-    BpsSel = list(this, 56, 584, 121);
+    SaSel[4] = list(c, 64, 536, 65);
+    DoSaSel = list(c, 168, 536, 65);
+    BpsSel = list(c, 56, 584, 121);
 
     // Buttons and notes.
-    MakerDefolt = button(this, "メーカー推奨設定値に戻す", 13, false, 24, 640, 225, 25);
-    Save = button(this, "設定をファイルに保存", 16, true, 24, 680, 225, 41);
-    NowGo = button(this, "今すぐに設定", 16, true, 280, 696, 273, 41);
-    Cancel = button(this, "閉じる", 16, true, 600, 696, 161, 41);
+    MakerDefolt = button(c, "メーカー推奨設定値に戻す", 13, false, 24, 640, 225, 25);
+    Save = button(c, "設定をファイルに保存", 16, true, 24, 680, 225, 41);
+    NowGo = button(c, "今すぐに設定", 16, true, 280, 696, 273, 41);
+    Cancel = button(c, "閉じる", 16, true, 600, 696, 161, 41);
     for (QLabel** l : {&Label3, &Label4}) {
-        *l = new QLabel(this);
+        *l = new QLabel(c);
         (*l)->setFont(fsFont(MsPGothic, 12, false));
         (*l)->setAlignment(Qt::AlignCenter);
         (*l)->setAttribute(Qt::WA_TranslucentBackground);
@@ -409,11 +401,8 @@ bool DefSet::DefSet_AreaNgCheck() const {
 
 bool DefSet::askAreaNg(int leftPx) {
     AreaNgMsg& w = AreaNgMsgForm();
-    // Outer heights, as the windows are laid out: a window that has not been
-    // shown yet has no frame to measure.
-    const int dialogHeight = height() + kFrameY;
-    const int warningHeight = w.height() + kFrameY;
-    w.move(x() + leftPx, y() + (dialogHeight - warningHeight) / 2);
+    // By the outer heights, known before either window is first shown.
+    w.placeAt(y() + (outerHeight() - w.outerHeight()) / 2, x() + leftPx);
     Beep();
     w.ShowModal();
     return w.CANSEL;
@@ -460,8 +449,7 @@ void DefSet::showSaveError(const FileAccessError& e) {
         SaveErrorTestHook(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("設定の保存"), text, QMessageBox::Ok, this);
-    box.exec();
+    FixedMessageBox::Ask(this, QMessageBox::Warning, QString::fromUtf8("設定の保存"), text, QMessageBox::Ok);
 }
 
 void DefSet::MakerDefolt_Click() {

@@ -8,11 +8,11 @@
 // do not overlap; if they do, the warning lets the user go back or go on.
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <array>
 #include <functional>
 
+#include "FixedFrameDialog.h"
 #include "settings/DefSetBuf.h"
 #include "settings/FileAccess.h"
 
@@ -27,7 +27,7 @@ namespace ovr {
 
 // The overlap warning: created at the first overlap, then only hidden and
 // shown again.
-class AreaNgMsg : public QDialog {
+class AreaNgMsg : public FixedFrameDialog {
     Q_OBJECT
 public:
     explicit AreaNgMsg(QWidget* parent = nullptr);
@@ -50,7 +50,7 @@ public:
     static const QString Message2;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 };
@@ -68,7 +68,7 @@ extern std::function<void(AreaNgMsg&)> AreaNgMsgTestHook;
 // box.
 extern std::function<void(const QString&)> SaveErrorTestHook;
 
-class DefSet : public QDialog {
+class DefSet : public FixedFrameDialog {
     Q_OBJECT
 public:
     explicit DefSet(QWidget* parent = nullptr);

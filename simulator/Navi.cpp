@@ -33,11 +33,6 @@ std::function<void(NaviListWindow&)> NaviListModalTestHook;
 namespace {
 
 constexpr std::uint32_t kNaviBack = 0xC0FFFF;
-// Border (left + right) and title bar with border (top + bottom) of a window
-// with a fixed single border, before the desktop has framed it.
-constexpr int kGuideFrameX = 6;
-constexpr int kGuideFrameY = 28;
-
 QPointer<NaviListWindow> g_list;
 QPointer<NaviWindow> g_guide;
 std::string g_folderOverride;
@@ -126,33 +121,34 @@ void NaviLineBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------
 // The topic list window
 
-NaviListWindow::NaviListWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Navigater List Select"));
+NaviListWindow::NaviListWindow(QWidget* parent) : FixedFrameDialog(parent) {
+    // The icon, the caption and the close box.
+    setTitleIcon(true);
+    setCloseBox(true);
+    setCaption(QStringLiteral("Navigater List Select"));
     setModal(true);
-    setBack(this, kNaviBack);
+    setBack(client(), kNaviBack);
     // 8925 x 3015 twips of client area: the controls below fill it exactly.
-    setFixedSize(px(8925), px(3015));
+    setClientSize(px(8925), px(3015));
 
-    TITLE = new QListWidget(this);
+    TITLE = new QListWidget(client());
     TITLE->setGeometry(px(120), px(480), px(8655), px(1635));
     TITLE->setFont(VbFont(MsPGothic, 11.25));
     QPalette p = TITLE->palette();
     p.setColor(QPalette::Base, Qt::white);
     TITLE->setPalette(p);
 
-    FNLIST = new QListWidget(this);
+    FNLIST = new QListWidget(client());
     FNLIST->setGeometry(px(4440), px(2280), px(2055), px(450));
     FNLIST->setEnabled(false);
     FNLIST->hide();
 
-    CanselSW = navButton(this, "Cancel", 12, true);
+    CanselSW = navButton(client(), "Cancel", 12, true);
     CanselSW->setGeometry(px(120), px(2280), px(2535), px(495));
-    NstartSW = navButton(this, "Navigation Start", 12, true);
+    NstartSW = navButton(client(), "Navigation Start", 12, true);
     NstartSW->setGeometry(px(3000), px(2280), px(5775), px(375));
 
-    Label1 = new QLabel(QString::fromUtf8("（※　ナビゲーションのスタート時に、メーカー推奨設定に強制されます）"), this);
+    Label1 = new QLabel(QString::fromUtf8("（※　ナビゲーションのスタート時に、メーカー推奨設定に強制されます）"), client());
     Label1->setFont(VbFont(MsPGothic, 8.25));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
@@ -169,9 +165,7 @@ QStringList NaviListWindow::printedLines() const {
     return out;
 }
 
-void NaviListWindow::paintEvent(QPaintEvent* e) {
-    QDialog::paintEvent(e);
-    QPainter p(this);
+void NaviListWindow::paintClient(QPainter& p) {
     p.setPen(VbColor(VbWindowText));
     for (const Print& pr : prints_) {
         p.setFont(pr.font);
@@ -183,7 +177,7 @@ void NaviListWindow::paintEvent(QPaintEvent* e) {
 void NaviListWindow::keyPressEvent(QKeyEvent* e) {
     // Escape does not dismiss the list; Cancel and the close box do.
     if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
+    FixedFrameDialog::keyPressEvent(e);
 }
 
 void NaviListWindow::closeEvent(QCloseEvent* e) {
@@ -336,22 +330,24 @@ void NaviListWindow_System_End() {
 // ---------------------------------------------------------------------------
 // The guide window
 
-NaviWindow::NaviWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+NaviWindow::NaviWindow(QWidget* parent) : FixedFrameDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("OvrinV Navigater"));
-    setBack(this, kNaviBack);
+    // The icon, the caption, minimise and the close box; no maximise.
+    setTitleIcon(true);
+    setMinimiseButton(true);
+    setCloseBox(true);
+    setCaption(QStringLiteral("OvrinV Navigater"));
+    setBack(client(), kNaviBack);
 
-    SD1 = new NaviLineBox(this);
+    SD1 = new NaviLineBox(client());
     SD1->setFont(VbFont(MsPGothic, 11));
-    SD2 = new NaviLineBox(this);
+    SD2 = new NaviLineBox(client());
     SD2->setFont(VbFont(MsPGothic, 11.25));
 
-    BackSW = navButton(this, "Back", 9.75, false);
-    NextSW = navButton(this, "Next", 11.25, true);
-    ToMenuSW = navButton(this, "to Menu List", 9.75, false);
-    NaviEndSW = navButton(this, "Navi 終了", 9.75, true);
+    BackSW = navButton(client(), "Back", 9.75, false);
+    NextSW = navButton(client(), "Next", 11.25, true);
+    ToMenuSW = navButton(client(), "to Menu List", 9.75, false);
+    NaviEndSW = navButton(client(), "Navi 終了", 9.75, true);
 
     connect(NextSW, &QPushButton::clicked, this, [this] { NextSW_Click(); });
     connect(BackSW, &QPushButton::clicked, this, [this] { BackSW_Click(); });
@@ -365,7 +361,7 @@ void NaviWindow::NaviWindow_Form_Load() {
     const QString sample = QString::fromUtf8(
         "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやいゆえよわおんあいうえおかきくけこ");
     const int w = static_cast<int>(std::lround(QFontMetricsF(VbFont(MsPGothic, 11)).horizontalAdvance(sample)));
-    setFixedSize(w + 40, k * px(1695));
+    setClientSize(w + 40, k * px(1695));
 
     SD1->setGeometry(15, 18, w, 17);
     SD2->setGeometry(15, 44, w, 17);
@@ -398,10 +394,8 @@ void NaviWindow::NaviWindow_Form_Load() {
 
 void NaviWindow::placeBottomRight() {
     const int k = roundEven(15.0 / TwipsPerPixel);
-    // The window's outer size: its frame once the desktop has given it one,
-    // before that the border and title bar of a fixed single border.
-    QSize outer = frameGeometry().size();
-    if (outer == size()) outer += QSize(kGuideFrameX, kGuideFrameY);
+    // By the window's outer size, border and title bar included.
+    const QSize outer(outerWidth(), outerHeight());
     const QRect screen = screenRect();
     move(screen.x() + screen.width() - outer.width() - px(100.0 * k),
          screen.y() + screen.height() - outer.height() - px(500.0 * k));
@@ -451,9 +445,7 @@ void NaviWindow::unload() {
     if (!unloading_) close();
 }
 
-void NaviWindow::paintEvent(QPaintEvent* e) {
-    QWidget::paintEvent(e);
-    QPainter p(this);
+void NaviWindow::paintClient(QPainter& p) {
     p.setPen(VbColor(VbWindowText));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(7, 7), QPoint(boxRight_, 70)));

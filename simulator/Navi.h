@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedFrameDialog.h"
 #include "Zrt57.h"
 #include "settings/NaviData.h"
 
@@ -51,7 +52,7 @@ private:
     std::vector<QString> texts_;
 };
 
-class NaviListWindow : public QDialog {
+class NaviListWindow : public FixedFrameDialog {
     Q_OBJECT
 public:
     explicit NaviListWindow(QWidget* parent = nullptr);
@@ -82,7 +83,7 @@ public:
     void showModal();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -96,7 +97,7 @@ private:
     bool errorPage_ = false;
 };
 
-class NaviWindow : public QWidget {
+class NaviWindow : public FixedFrameDialog {
     Q_OBJECT
 public:
     explicit NaviWindow(QWidget* parent = nullptr);
@@ -130,8 +131,10 @@ public:
     void placeBottomRight();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void paintClient(QPainter& p) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape does not end the tour; the buttons and the close box do.
+    void reject() override {}
 
 private:
     int boxRight_ = 0;

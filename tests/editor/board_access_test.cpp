@@ -189,7 +189,25 @@ TEST_F(BoardAccessTest, TargetListRepaintsInItsOwnFontAndColour) {
     EXPECT_EQ(before[6].colour, 0xFFu);
     EXPECT_EQ(before[6].y, Px(3800));
     // Everything printed lies inside the window.
-    EXPECT_LE(before.back().y + QFontMetrics(before.back().font, &list).height(), list.height());
+    EXPECT_LE(before.back().y + QFontMetrics(before.back().font, &list).height(), list.client()->height());
+}
+
+// The title bar: the caption and the close box, no minimise; the window
+// stays where it was put; the close box leaves TargetIndex alone.
+TEST_F(BoardAccessTest, TargetListTitleBar) {
+    Ovb().BoardOpen[0] = Ovb().BoardOpen[1] = VbTrue;
+    Ovb().TargetIndex = 0;
+    OvbMenyTerget list;
+    EXPECT_EQ(list.caption(), QString::fromUtf8("  ターゲット　選択"));
+    EXPECT_TRUE(list.hasCloseBox());
+    EXPECT_FALSE(list.hasMinimiseButton());
+    EXPECT_FALSE(list.isMovable());
+    EXPECT_EQ(list.client()->size(), QSize(Px(OvbMenyTerget::WidthTw), Px(OvbMenyTerget::HeightTw)));
+    list.show();
+    list.List1->setCurrentRow(1);
+    list.close();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(Ovb().TargetIndex, 0);
 }
 
 // ---- Operations on the chosen board ---------------------------------------------------

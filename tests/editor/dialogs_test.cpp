@@ -53,15 +53,17 @@ TEST_F(MsgBoxTest, SizesFromTheTexts) {
         EXPECT_EQ(box.widthTw(), c.width);
         EXPECT_EQ(box.heightTw(), c.height);
         EXPECT_EQ(box.buttonTopTw(), c.top);
-        EXPECT_EQ(box.width(), Px(c.width) - DialogFrameXPx);
-        EXPECT_EQ(box.height(), Px(c.height) - DialogFrameYPx);
+        EXPECT_EQ(box.outerWidth(), Px(c.width));
+        EXPECT_EQ(box.outerHeight(), Px(c.height));
         EXPECT_EQ(box.Yes->y(), Px(c.top));
         EXPECT_EQ(box.Yes->x(), Px(c.width / 2.0 - 1455 - 400));
         EXPECT_EQ(box.No->x(), Px(c.width / 2.0 + 400));
-        EXPECT_EQ(box.windowTitle(), QStringLiteral(" caption "));
+        EXPECT_EQ(box.caption(), QStringLiteral(" caption "));
+        EXPECT_FALSE(box.hasCloseBox());
+        EXPECT_FALSE(box.hasMinimiseButton());
         // The buttons lie inside the box.
-        EXPECT_LE(box.No->geometry().bottom(), box.height());
-        EXPECT_LE(box.No->geometry().right(), box.width());
+        EXPECT_LE(box.No->geometry().bottom(), box.client()->height());
+        EXPECT_LE(box.No->geometry().right(), box.client()->width());
     }
 }
 

@@ -223,11 +223,13 @@ TEST_F(DefSetTest, WarningLayout) {
     // Both messages fit the window; the buttons share a vertical centre,
     // each centred in its half.
     const QFontMetricsF fm(w.font());
-    EXPECT_GE(w.width() + 0.5, fm.horizontalAdvance(AreaNgMsg::Message1));
-    EXPECT_GE(w.width() + 0.5, fm.horizontalAdvance(AreaNgMsg::Message2));
+    const int width = w.client()->width();
+    EXPECT_GE(width + 0.5, fm.horizontalAdvance(AreaNgMsg::Message1));
+    EXPECT_GE(width + 0.5, fm.horizontalAdvance(AreaNgMsg::Message2));
     EXPECT_EQ(w.KyoukouGO->geometry().center().y(), w.OKSW->geometry().center().y());
-    EXPECT_NEAR(w.KyoukouGO->geometry().center().x(), w.width() / 4, 2);
-    EXPECT_NEAR(w.OKSW->geometry().center().x(), 3 * w.width() / 4, 2);
+    EXPECT_NEAR(w.KyoukouGO->geometry().center().x(), width / 4, 2);
+    EXPECT_NEAR(w.OKSW->geometry().center().x(), 3 * width / 4, 2);
+    EXPECT_LE(w.OKSW->geometry().bottom(), w.client()->height());
     EXPECT_EQ(w.KyoukouGO->text(), QString::fromUtf8("このまま強制的に実行"));
     EXPECT_EQ(w.OKSW->text(), QString::fromUtf8("再設定"));
 }
@@ -426,12 +428,27 @@ TEST_F(DefSetTest, ValuesOutsideTheListsShowAsTheyRun) {
     EXPECT_EQ(frame->settingsAtRestart[0].BpsSel, 3);
 }
 
-// The title bar carries no text. (An empty title would make the desktop
-// show the program's name in its place.)
-TEST_F(DefSetTest, CaptionIsBlank) {
+// The title bar: no text, the icon and the close box, which discards the
+// dialog; the warning's has its caption alone.
+TEST_F(DefSetTest, TitleBars) {
     DefSet& d = openDialog();
-    EXPECT_FALSE(d.windowTitle().isEmpty());
-    EXPECT_TRUE(d.windowTitle().trimmed().isEmpty());
+    EXPECT_TRUE(d.caption().isEmpty());
+    EXPECT_TRUE(d.hasTitleIcon());
+    EXPECT_TRUE(d.hasCloseBox());
+    EXPECT_FALSE(d.hasMinimiseButton());
+    EXPECT_EQ(d.outerWidth(), 792);
+    EXPECT_EQ(d.outerHeight(), 790);
+    d.SaSel[2]->setCurrentIndex(0x00);
+    d.NowGo_Click();
+    AreaNgMsg& w = AreaNgMsgForm();
+    EXPECT_FALSE(w.hasCloseBox());
+    EXPECT_FALSE(w.hasMinimiseButton());
+    EXPECT_EQ(w.outerHeight(), 161);
+    // A close request does not end the warning.
+    w.show();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    w.OKSW_Click();
 }
 
 TEST_F(DefSetTest, SystemEndHidesBoth) {

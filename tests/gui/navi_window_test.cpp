@@ -199,6 +199,9 @@ TEST_F(NaviTest, ListIsReadOncePerWindowAndAgainAfterTheCloseBox) {
     int titles = -1;
     onList = [&](NaviListWindow& w) {
         titles = w.TITLE->count();
+        // The title bar has the close box and no minimise button.
+        EXPECT_TRUE(w.hasCloseBox());
+        EXPECT_FALSE(w.hasMinimiseButton());
         w.close();  // the close box
     };
     naviButton();
@@ -447,7 +450,10 @@ TEST_F(NaviTest, GuideLayout) {
     NaviWindow& g = *NaviWindowNow();
     const QFontMetricsF fm10(VbFont(MsPGothic, 10));
     const int w = g.SD1->width();
-    EXPECT_EQ(g.width(), w + 40);
+    EXPECT_EQ(g.client()->width(), w + 40);
+    // Minimise and close, no maximise.
+    EXPECT_TRUE(g.hasMinimiseButton());
+    EXPECT_TRUE(g.hasCloseBox());
     EXPECT_EQ(g.SD2->width(), w);
     EXPECT_EQ(g.SD1->geometry().topLeft(), QPoint(15, 18));
     EXPECT_EQ(g.SD2->geometry().topLeft(), QPoint(15, 44));

@@ -1,20 +1,26 @@
 // A top-level dialog with a fixed single border and a title bar that carries
-// its caption and nothing else: no control box, no minimise, maximise or
-// close button. The border and the title bar are the dialog's own drawing,
-// in the style of the frame's child windows, so the dialog looks and behaves
-// the same under every window manager (one that decorates dialogs by itself
-// may not leave out the buttons), and its outer size and its place on the
-// screen are known before it is first shown.
+// its caption and only the buttons the window is given: by default none (no
+// control box), or a close box, a minimise button and the window's icon. The
+// border and the title bar are the dialog's own drawing, in the style of the
+// frame's child windows, so the dialog looks and behaves the same under every
+// window manager (one that decorates windows by itself may add buttons the
+// window must not have), and its outer size and its place on the screen are
+// known before it is first shown.
 //
 // The dialog's controls go on client(), whose origin is the top-left corner
-// of the client area. The title bar moves the dialog when dragged.
+// of the client area. The title bar moves the dialog when dragged, unless it
+// is fixed in place. The close box closes the window as the window manager's
+// close would (a close event; QDialog takes it as reject()); the minimise
+// button minimises it.
 #pragma once
 
 #include <QDialog>
 #include <QPoint>
 #include <QString>
+#include <QStyle>
 
 class QPainter;
+class QStyleOptionTitleBar;
 
 namespace ovr {
 
@@ -24,6 +30,10 @@ public:
     // The fixed single border on each side and the title bar, in pixels.
     static constexpr int Border = 3;
     static constexpr int TitleHeight = 19;
+    // A title-bar button: its side and its distance from the bar's edges and
+    // from its neighbour, in pixels.
+    static constexpr int ButtonSide = TitleHeight - 4;
+    static constexpr int ButtonMargin = 2;
 
     explicit FixedFrameDialog(QWidget* parent = nullptr);
 
@@ -46,6 +56,22 @@ public:
     // The title bar's rectangle, in the dialog's coordinates.
     QRect titleBarRect() const;
 
+    // The title bar's buttons and icon; none by default.
+    void setCloseBox(bool on);
+    bool hasCloseBox() const { return closeBox_; }
+    void setMinimiseButton(bool on);
+    bool hasMinimiseButton() const { return minimiseButton_; }
+    void setTitleIcon(bool on);
+    bool hasTitleIcon() const { return titleIcon_; }
+    // Whether dragging the title bar moves the dialog (it does by default).
+    void setMovable(bool on) { movable_ = on; }
+    bool isMovable() const { return movable_; }
+
+    // Where a title-bar button lies, in the dialog's coordinates; empty for a
+    // button the dialog does not have.
+    QRect closeBoxRect() const;
+    QRect minimiseButtonRect() const;
+
 protected:
     // Draws the client area's own picture (under its controls).
     virtual void paintClient(QPainter&) {}
@@ -55,13 +81,25 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     class ClientArea;
     friend class ClientArea;
+    QStyleOptionTitleBar titleBarOption() const;
+    void paintButton(QPainter& p, QStyle::SubControl button, const QRect& r, bool active) const;
+    QStyle::SubControl buttonAt(const QPoint& pos) const;
+    void setHovered(QStyle::SubControl button);
     QWidget* client_;
     bool dragging_ = false;
     QPoint dragOffset_;
+    bool closeBox_ = false;
+    bool minimiseButton_ = false;
+    bool titleIcon_ = false;
+    bool movable_ = true;
+    // The button under the pointer, and the one the left button went down on.
+    QStyle::SubControl hovered_ = QStyle::SC_None;
+    QStyle::SubControl pressed_ = QStyle::SC_None;
 };
 
 }  // namespace ovr
