@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "Cursors.h"
+#include "DropDownList.h"
 #include "Fonts.h"
 #include "GmWin_ORG.h"
 #include "HardPictures.h"
@@ -141,6 +142,7 @@ void Hard::Load() {
     };
     auto list = [&](const QString& name, QPoint at, const QString& sample, bool halfEven) {
         auto* l = new QComboBox(this);
+        MakeDropDownList(l);
         l->setObjectName(name);
         l->setEditable(false);
         l->setFont(Gothic(16));

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "Beep.h"
+#include "DropDownList.h"
 #include "FixedMessageBox.h"
 #include "Fonts.h"
 #include "SimGlobals.h"
@@ -77,6 +78,7 @@ QLabel* textLabel(QWidget* parent, const char* caption, int left, int top) {
 
 QComboBox* list(QWidget* parent, int left, int top, int width) {
     auto* c = new QComboBox(parent);
+    MakeDropDownList(c);
     c->setEditable(false);
     c->setFont(fsFont(MsGothic, 15, false));
     QPalette p = c->palette();

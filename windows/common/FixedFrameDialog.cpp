@@ -63,8 +63,10 @@ QStyleOptionTitleBar FixedFrameDialog::titleBarOption() const {
     }
     title.activeSubControls = QStyle::SC_None;
     title.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
-    // Active and inactive as the child windows' title bars show it.
-    const bool active = isActiveWindow();
+    // Active and inactive as the child windows' title bars show it; a list
+    // dropped down from one of the dialog's controls leaves it active.
+    const QWidget* popup = QApplication::activePopupWidget();
+    const bool active = isActiveWindow() || (popup && popup->parentWidget() && popup->parentWidget()->window() == this);
     title.titleBarState = active ? int(QStyle::State_Active) : 0;
     if (active) title.state |= QStyle::State_Active;
     else title.state &= ~QStyle::State_Active;
