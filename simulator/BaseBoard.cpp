@@ -826,7 +826,12 @@ void BaseBoard::ToolBox_Paint() {
 }
 
 void BaseBoard::Navi_DblClick() {
-    if (Sim().NaviActive) return;
+    if (Sim().NaviActive) {
+        // The tour is running: without a task bar a minimised guide window
+        // could not be found again, so the button brings it back.
+        if (NaviWindow* guide = NaviWindowNow(); guide && guide->isMinimized()) guide->showNormal();
+        return;
+    }
     Sim().NaviActive = VbTrue;
     NaviListWindow_Form_Refresh();
 }

@@ -1,8 +1,10 @@
 // Window opening and closing: the switches, their colours, the window
 // arrays, Tags and places, the panel, the register summary, the connection
 // diagrams, close-all and the restart.
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "FrameFixture.h"
 #include "GmWin_ORG.h"
 #include "Mail_ORG.h"
+#include "Navi.h"
 #include "Reg16_ORG.h"
 #include "Reg64_ORG.h"
 
@@ -364,6 +367,33 @@ TEST_F(Windows, NavigatorDoubleClickWhileActiveDoesNothing) {
     Sim().NaviActive = -1;
     frame->Navi_DblClick();
     EXPECT_EQ(Sim().NaviActive, -1);
+}
+
+TEST_F(Windows, NavigatorButtonBringsBackAMinimisedGuide) {
+    SetNaviDataFolder(std::string(OV_DATA_DIR) + "/" + NaviFolderName);
+    int lists = 0;
+    NaviListModalTestHook = [&](NaviListWindow& w) {
+        ++lists;
+        w.TITLE->setCurrentRow(0);
+        w.NstartSW_Click();
+    };
+    frame->Navi_DblClick();
+    NaviListModalTestHook = nullptr;
+    NaviWindow* guide = NaviWindowNow();
+    ASSERT_NE(guide, nullptr);
+    const int page = (guide->NextSW_Click(), guide->NaviPage);
+    guide->showMinimized();
+    ASSERT_TRUE(guide->isMinimized());
+    // No task bar to find it on: the button shows it again, on its page,
+    // and opens no second list.
+    frame->Navi_DblClick();
+    EXPECT_FALSE(guide->isMinimized());
+    EXPECT_EQ(NaviWindowNow(), guide);
+    EXPECT_EQ(guide->NaviPage, page);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(Sim().NaviActive, -1);
+    guide->NaviEndSW_Click();
+    NaviResetForTests();
 }
 
 TEST_F(Windows, VersionButtonShowsTheSplashAgain) {
