@@ -71,22 +71,11 @@ void OvbBase_MainSwArea_Paint() {
 
 // ---- OvbSwitch ---------------------------------------------------------------------
 
-OvbSwitch::OvbSwitch(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(ovr::ClickCursor());
-}
+OvbSwitch::OvbSwitch(QWidget* parent) : ovr::SwBox(parent) { setCursor(ovr::ClickCursor()); }
 
 void OvbSwitch::setBackColor(std::uint32_t colour) {
-    if (colour == back_) return;
-    back_ = colour;
-    // A new back colour wipes what was printed.
-    printed_.clear();
-    box_ = QRect();
-    update();
-}
-
-int OvbSwitch::textWidthTw(const QString& text) const {
-    return QFontMetrics(font(), this).horizontalAdvance(text) * TwipsPerPx;
+    if (colour != backColor()) printed_.clear();
+    ovr::SwBox::setBackColor(colour);
 }
 
 void OvbSwitch::setGeometryTw(int left, int top, int width, int height) {
@@ -99,43 +88,16 @@ void OvbSwitch::setGeometryTw(int left, int top, int width, int height) {
 
 void OvbSwitch::Cls() {
     printed_.clear();
-    box_ = QRect();
-    update();
+    ovr::SwBox::Cls();
 }
 
 void OvbSwitch::Print(int x, int y, const QString& text) {
     printed_.push_back({x, y, text});
-    update();
+    ovr::SwBox::Print(Px(x), Px(y), text);
 }
 
 void OvbSwitch::Box(int x1, int y1, int x2, int y2) {
-    box_ = QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2)));
-    update();
-}
-
-void OvbSwitch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), OvbSysColor(back_));
-    p.setPen(OvbSysColor(fore_));
-    p.setFont(font());
-    const QFontMetrics fm(font(), this);
-    for (const Printed& t : printed_) p.drawText(QPoint(Px(t.x), Px(t.y) + fm.ascent()), t.text);
-    if (!box_.isNull()) p.drawRect(box_);
-}
-
-void OvbSwitch::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    if (doublePress_) {
-        doublePress_ = false;
-        return;
-    }
-    if (rect().contains(e->position().toPoint())) emit clicked();
-}
-
-void OvbSwitch::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    doublePress_ = true;
-    emit doubleClicked();
+    setOutline(QRect(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2))));
 }
 
 // ---- Construction ---------------------------------------------------------------------

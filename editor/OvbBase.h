@@ -18,26 +18,26 @@
 
 #include "OvbChildWindows.h"
 #include "OvbTypes.h"
+#include "SwBox.h"
 
 class QLabel;
 class QMdiArea;
 
 namespace ovb {
 
-// A switch of the tool bar: a box of one colour without border, with texts
-// (and a rectangle) printed into it at twip positions; a click, and for a
-// double-click first a click and then the double-click.
-class OvbSwitch : public QWidget {
+// A switch of the tool bar: the frames' switch box, placed and printed in
+// twips: a box of one colour without border, with texts (and a rectangle)
+// printed into it at twip positions; a click, and for a double-click first
+// a click and then the double-click.
+class OvbSwitch : public ovr::SwBox {
     Q_OBJECT
 public:
     explicit OvbSwitch(QWidget* parent);
 
+    // A new back colour wipes what was printed.
     void setBackColor(std::uint32_t colour);
-    std::uint32_t backColor() const { return back_; }
-    void setForeColor(std::uint32_t colour) { fore_ = colour; }
-    std::uint32_t foreColor() const { return fore_; }
     // Text width in twips in the switch's font.
-    int textWidthTw(const QString& text) const;
+    int textWidthTw(const QString& text) const { return textWidth(text) * TwipsPerPx; }
     int widthTw() const { return widthTw_; }
     int heightTw() const { return heightTw_; }
     // Place and size in twips inside the tool bar.
@@ -45,6 +45,7 @@ public:
     int leftTw() const { return leftTw_; }
     int topTw() const { return topTw_; }
 
+    // What was printed, at twip positions.
     struct Printed {
         int x, y;  // twips
         QString text;
@@ -55,22 +56,9 @@ public:
     void Box(int x1, int y1, int x2, int y2);
     const QVector<Printed>& printed() const { return printed_; }
 
-signals:
-    void clicked();
-    void doubleClicked();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
 private:
-    std::uint32_t back_ = 0xFFFFFF;
-    std::uint32_t fore_ = 0x80000008;
     int leftTw_ = 0, topTw_ = 0, widthTw_ = 0, heightTw_ = 0;
     QVector<Printed> printed_;
-    QRect box_;
-    bool doublePress_ = false;
 };
 
 class OvbBase : public QMainWindow {

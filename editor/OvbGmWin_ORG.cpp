@@ -16,6 +16,7 @@
 #include "Cursors.h"
 #include "Fonts.h"
 #include "GmPane.h"
+#include "GmWindowParts.h"
 #include "OvbBase.h"
 #include "OvbPciBoard.h"
 #include "OvbRlockComment.h"
@@ -27,34 +28,8 @@ namespace ovb {
 namespace {
 
 constexpr std::uint32_t WindowBack = 0x80000004;
-const char16_t LockHex[2] = {u'?', u'?'};
-const char16_t LockAsc[1] = {u'?'};
 
 QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
-
-// A button caption as the form shows it in a narrow button: one word a line.
-QString WrappedCaption(const QString& caption) {
-    return caption.simplified().replace(QLatin1Char(' '), QLatin1Char('\n'));
-}
-
-// Cell changes of both panes shown on the screen together.
-class Batch {
-public:
-    Batch(ovr::GmPane* a, ovr::GmPane* b) : a_(a), b_(b) {
-        a_->beginBatch();
-        b_->beginBatch();
-    }
-    ~Batch() {
-        a_->endBatch();
-        b_->endBatch();
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-private:
-    ovr::GmPane* a_;
-    ovr::GmPane* b_;
-};
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -65,41 +40,6 @@ int HexDigit(QChar c) {
 }
 
 }  // namespace
-
-// ---- The endian switch --------------------------------------------------------------
-
-OvbGmStyleSwitch::OvbGmStyleSwitch(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
-    setFont(ovr::VbFont(ovr::MsPGothic, 11.25, true));
-}
-
-void OvbGmStyleSwitch::setPicture(std::uint32_t backColour, const QString& text) {
-    back_ = backColour;
-    text_ = text;
-    // At once, without running other events.
-    if (isVisible()) repaint();
-    else update();
-}
-
-void OvbGmStyleSwitch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), ovr::VbColor(back_));
-    p.setPen(ovr::VbColor(ovr::VbButtonText));
-    p.setFont(font());
-    p.drawText(QPoint(Px(160), Px(120) + QFontMetrics(font()).ascent()), text_);
-    if (hasFocus()) {
-        // The focus shows as a dotted frame.
-        QPen pen(ovr::VbColor(ovr::VbButtonText));
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-}
-
-void OvbGmStyleSwitch::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) emit doubleClicked();
-}
 
 // ---- Construction -----------------------------------------------------------------------
 
@@ -119,7 +59,7 @@ OvbGmWin_ORG::OvbGmWin_ORG(QWidget* parent) : MdiForm(parent) {
     red_ = ovr::VbColor(ovr::VbRed).rgb();
 
     auto button = [this](const char* name, const char* caption, const char* tip, QRect tw) {
-        auto* b = new QPushButton(WrappedCaption(QString::fromUtf8(caption)), this);
+        auto* b = new QPushButton(ovr::GmWrappedCaption(QString::fromUtf8(caption)), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setProperty("caption", QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(tip));
@@ -137,13 +77,19 @@ OvbGmWin_ORG::OvbGmWin_ORG(QWidget* parent) : MdiForm(parent) {
     connect(WordSw, &QPushButton::clicked, this, [this] { WordSw_Click(); });
     connect(DWordSw, &QPushButton::clicked, this, [this] { DWordSw_Click(); });
 
-    StyleSw = new OvbGmStyleSwitch(this);
+    // The endian switch: a picture area of one colour with one line of text,
+    // the focus shown; a double-click of the left button toggles the view.
+    StyleSw = new ovr::ViewSwitch(this);
     StyleSw->setObjectName(QStringLiteral("StyleSw"));
+    StyleSw->setFont(ovr::VbFont(ovr::MsPGothic, 11.25, true));
+    StyleSw->setTextColor(ovr::VbButtonText);
+    StyleSw->setFocusFrame(true);
+    StyleSw->setLeftButtonOnly(true);
     StyleSw->setToolTip(QString::fromUtf8(" エンディアン型を変えて表示を調整 "));
     StyleSw->setCursor(ovr::DblClickCursor());
     StyleSw->setAttribute(Qt::WA_NoMousePropagation);
     StyleSw->setGeometry(PxRect(3120, 120, 2175, 495));
-    connect(StyleSw, &OvbGmStyleSwitch::doubleClicked, this, [this] { StyleSw_DblClick(); });
+    connect(StyleSw, &ovr::ViewSwitch::doubleClicked, this, [this] { StyleSw_DblClick(); });
 
     MyArea = new QCheckBox(QString::fromUtf8("占有領域"), this);
     MyArea->setObjectName(QStringLiteral("MyArea"));
@@ -205,14 +151,6 @@ void OvbGmWin_ORG::Form_Setup() {
     GM_Refresh();
 }
 
-void OvbGmWin_ORG::showLockCells() {
-    Batch batch(GmHexWin, GmAscWin);
-    for (int i = 0; i < 512; ++i) {
-        GmHexWin->setCell(i, LockHex, GmHexWin->cellColor(i));
-        GmAscWin->setCell(i, LockAsc, GmAscWin->cellColor(i));
-    }
-}
-
 void OvbGmWin_ORG::GM_Refresh() {
     const unsigned serial = ++refreshSerial_;
     const Byte lock = OvbPciBoard_Read_Byte(OvbBoardMap::PWRCR + 8 * WinNo_);
@@ -220,7 +158,7 @@ void OvbGmWin_ORG::GM_Refresh() {
     if (RlockNow_ == 0 && lock != 0) {
         // A lock begins. The poll keeps running while the notice is open, so
         // the lock is recorded first: a refresh meanwhile shows no second one.
-        showLockCells();
+        ovr::GmShowLockCells(*GmHexWin, *GmAscWin);
         ovr::Beep();
         RlockNow_ = lock;
         QPointer<OvbGmWin_ORG> self(this);
@@ -228,7 +166,7 @@ void OvbGmWin_ORG::GM_Refresh() {
         if (!self || refreshSerial_ != serial) return;  // a later refresh has done the rest
     } else if (lock == 0) {
         if (RlockNow_ != 0) ReDrawAll = true;
-        Batch batch(GmHexWin, GmAscWin);
+        ovr::GmPaneBatch batch(*GmHexWin, *GmAscWin);
         char16_t hex[2];
         for (int d = 0; d < 512; d += 4) {
             Integer offset = static_cast<Integer>(512 * WinNo_ + d);
@@ -274,12 +212,7 @@ QRgb OvbGmWin_ORG::normalColor(int i) const {
 }
 
 void OvbGmWin_ORG::Color_Apply() {
-    Batch batch(GmHexWin, GmAscWin);
-    for (int i = 0; i < 512; ++i) {
-        const QRgb c = normalColor(i);
-        GmHexWin->setCellColor(i, c);
-        GmAscWin->setCellColor(i, c);
-    }
+    ovr::GmApplyColors(*GmHexWin, *GmAscWin, [this](int i) { return normalColor(i); });
 }
 
 void OvbGmWin_ORG::GmWinReColor() {
@@ -293,54 +226,26 @@ void OvbGmWin_ORG::MyArea_Click() {
 }
 
 void OvbGmWin_ORG::Color_set() {
-    if (GMPA < 0 || GMPA > 511) return;
-    Batch batch(GmHexWin, GmAscWin);
-    const int dword = GMPA / 4 * 4;
-    for (int i = dword; i < dword + 4; ++i) {
-        GmHexWin->setCellColor(i, normalColor(i));
-        GmAscWin->setCellColor(i, normalColor(i));
-    }
-    int from = dword, count = 4;
-    switch (OvbWWinGMForm().WriteAcc) {
-    case 0:
-        from = GMPA;
-        count = 1;
-        break;
-    case 1:
-        from = GMPA / 2 * 2;
-        count = 2;
-        break;
-    default: break;
-    }
-    for (int i = from; i < from + count; ++i) {
-        GmHexWin->setCellColor(i, red_);
-        GmAscWin->setCellColor(i, red_);
-    }
+    const Byte w = OvbWWinGMForm().WriteAcc;
+    ovr::GmMarkWriteTarget(*GmHexWin, *GmAscWin, GMPA, w == 0 ? 0 : w == 1 ? 1 : 2,
+                           [this](int i) { return normalColor(i); }, red_);
 }
 
 // ---- View switches -------------------------------------------------------------------------
 
+// The width buttons give the focus to the endian switch.
 void OvbGmWin_ORG::ByteSw_Click() {
-    if ((DispStyle_ & 3) != 0) {
-        DispStyle_ = DispStyle_ & 4;
-        ovr::GmWin_ORG_Layout_Select(*this);
-    }
+    ovr::GmWin_ORG_Width_Click(*this, DispStyle_, 0);
     StyleSw->setFocus(Qt::OtherFocusReason);
 }
 
 void OvbGmWin_ORG::WordSw_Click() {
-    if ((DispStyle_ & 3) != 1) {
-        DispStyle_ = static_cast<Byte>((DispStyle_ & 4) | 1);
-        ovr::GmWin_ORG_Layout_Select(*this);
-    }
+    ovr::GmWin_ORG_Width_Click(*this, DispStyle_, 1);
     StyleSw->setFocus(Qt::OtherFocusReason);
 }
 
 void OvbGmWin_ORG::DWordSw_Click() {
-    if ((DispStyle_ & 2) == 0) {
-        DispStyle_ = static_cast<Byte>((DispStyle_ & 4) | 2);
-        ovr::GmWin_ORG_Layout_Select(*this);
-    }
+    ovr::GmWin_ORG_Width_Click(*this, DispStyle_, 2);
     StyleSw->setFocus(Qt::OtherFocusReason);
 }
 
@@ -370,15 +275,7 @@ void OvbGmWin_ORG::Form_MouseMove(int, int, float X, float Y) {
     } else {
         MouseCol_ -= 7;
         MouseRow_ = static_cast<Integer>(MouseRow_ - 7);
-        switch (DispStyle_ & 7) {
-        case 0: ovr::GmWin_ORG_HitCol_ByteLE(*this); break;
-        case 1: ovr::GmWin_ORG_HitCol_WordLE(*this); break;
-        case 2:
-        case 3: ovr::GmWin_ORG_HitCol_DWordLE(*this); break;
-        case 4: ovr::GmWin_ORG_HitCol_ByteBE(*this); break;
-        case 5: ovr::GmWin_ORG_HitCol_WordBE(*this); break;
-        default: ovr::GmWin_ORG_HitCol_DWordBE(*this); break;
-        }
+        ovr::GmWin_ORG_HitCol_ForView(*this, DispStyle_);
         if (GMPA < 16) {
             GMPA = static_cast<Integer>(GMPA + 16 * MouseRow_);
             SaArea_ = static_cast<Integer>(GMPA / 8);

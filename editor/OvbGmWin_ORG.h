@@ -16,6 +16,7 @@
 #include "MdiForm.h"
 #include "OvbTypes.h"
 #include "OvbWWinBase.h"
+#include "ViewSwitch.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,28 +27,6 @@ class GmPane;
 }
 
 namespace ovb {
-
-// The endian switch: a picture area of one colour with one line of text; a
-// double-click toggles the view.
-class OvbGmStyleSwitch : public QWidget {
-    Q_OBJECT
-public:
-    explicit OvbGmStyleSwitch(QWidget* parent);
-    void setPicture(std::uint32_t backColour, const QString& text);
-    std::uint32_t backColour() const { return back_; }
-    QString text() const { return text_; }
-
-signals:
-    void doubleClicked();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
-private:
-    std::uint32_t back_ = 0xFFFFC0;
-    QString text_;
-};
 
 class OvbGmWin_ORG : public ovr::MdiForm,
                      public ovr::GmLayoutWindow,
@@ -101,7 +80,7 @@ public:
     QPushButton* byteSw() const { return ByteSw; }
     QPushButton* wordSw() const { return WordSw; }
     QPushButton* dwordSw() const { return DWordSw; }
-    OvbGmStyleSwitch* styleSw() const { return StyleSw; }
+    ovr::ViewSwitch* styleSw() const { return StyleSw; }
     QCheckBox* myArea() const { return MyArea; }
     QLabel* label1() const { return Label1; }
     QLabel* label2() const { return Label2; }
@@ -148,7 +127,6 @@ private:
     void sizeFor(int windowWidthTw, int hexWidthTw);
     void hexLayout(const char* bigHeader, const char* header, const int* columns, bool bigEndian);
     void ascLayout(const char* header, bool bigEndian);
-    void showLockCells();
 
     QString Tag_;
     int WinNo_ = 0;
@@ -172,7 +150,7 @@ private:
     QPushButton* ByteSw = nullptr;
     QPushButton* WordSw = nullptr;
     QPushButton* DWordSw = nullptr;
-    OvbGmStyleSwitch* StyleSw = nullptr;
+    ovr::ViewSwitch* StyleSw = nullptr;
     QCheckBox* MyArea = nullptr;
     ovr::GmPane* GmHexWin = nullptr;
     ovr::GmPane* GmAscWin = nullptr;

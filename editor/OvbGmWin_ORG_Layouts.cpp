@@ -54,8 +54,13 @@ void OvbGmWin_ORG::Size_DWord() { sizeFor(7140, 4620); }
 
 // ---- The endian switch -------------------------------------------------------------------------
 
-void OvbGmWin_ORG::StyleLabel_LE() { StyleSw->setPicture(0xFFFFC0, QStringLiteral("Little Endian View")); }
-void OvbGmWin_ORG::StyleLabel_BE() { StyleSw->setPicture(0x8080FF, QStringLiteral("  Big Endian View")); }
+void OvbGmWin_ORG::StyleLabel_LE() {
+    StyleSw->setPicture(0xFFFFC0, QStringLiteral("Little Endian View"), QPoint(Px(160), Px(120)));
+}
+
+void OvbGmWin_ORG::StyleLabel_BE() {
+    StyleSw->setPicture(0x8080FF, QStringLiteral("  Big Endian View"), QPoint(Px(160), Px(120)));
+}
 
 // ---- Hex pane ---------------------------------------------------------------------------------
 

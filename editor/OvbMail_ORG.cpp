@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,92 +37,7 @@ void PrintGrid(QPainter& p, const ovr::LabelCells& glyphs, double xTw, double yT
 
 QRect TwRect(int xTw, int yTw, int wTw, int hTw) { return QRect(Px(xTw), Px(yTw), Px(wTw), Px(hTw)); }
 
-int ShiftState(Qt::KeyboardModifiers m) {
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-           ((m & Qt::AltModifier) ? 4 : 0);
-}
-
 }  // namespace
-
-// A pane: a borderless picture area that keeps its drawing and takes the
-// focus. Keys go on to the window (it sees them first); the other events go
-// to the window's handlers.
-class OvbMailPane : public QWidget {
-public:
-    OvbMailPane(OvbMail_ORG* owner, bool ascii) : QWidget(owner), owner_(owner), ascii_(ascii) {
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_InputMethodEnabled, true);
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    }
-    QImage drawing;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter p(this);
-        p.drawImage(e->rect(), drawing, e->rect());
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        const auto X = static_cast<float>(e->position().x() * TwipsPerPx);
-        const auto Y = static_cast<float>(e->position().y() * TwipsPerPx);
-        const int shift = ShiftState(e->modifiers());
-        if (ascii_) owner_->AsciiWin_MouseDown(static_cast<int>(e->button()), shift, X, Y);
-        else owner_->HexWin_MouseDown(static_cast<int>(e->button()), shift, X, Y);
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        if (ascii_) owner_->AsciiWin_GotFocus();
-        else owner_->HexWin_GotFocus();
-        QWidget::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        if (ascii_) owner_->AsciiWin_LostFocus();
-        else owner_->HexWin_LostFocus();
-        QWidget::focusOutEvent(e);
-    }
-    void inputMethodEvent(QInputMethodEvent* e) override {
-        owner_->InputMethod_Text(e->commitString());
-        e->accept();
-    }
-
-private:
-    OvbMail_ORG* owner_;
-    bool ascii_;
-};
-
-// The view switch: a picture area with a sunken border, a back colour and
-// one printed text; it takes the focus on a click and answers a double-click.
-class OvbMailStyleSw : public QWidget {
-public:
-    explicit OvbMailStyleSw(OvbMail_ORG* owner) : QWidget(owner), owner_(owner) {
-        setFocusPolicy(Qt::ClickFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    }
-    void setContent(std::uint32_t back, const QString& text, int xTw, int yTw) {
-        back_ = back;
-        text_ = text;
-        xTw_ = xTw;
-        yTw_ = yTw;
-        update();
-    }
-    const QString& text() const { return text_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), ovr::VbColor(back_));
-        qDrawShadePanel(&p, rect(), palette(), true, 2);
-        p.setFont(font());
-        p.setPen(ovr::VbColor(ovr::VbWindowText));
-        const QFontMetrics fm(font());
-        p.drawText(QPoint(2 + Px(xTw_), 2 + Px(yTw_) + fm.ascent()), text_);
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override { owner_->StyleSw_DblClick(); }
-
-private:
-    OvbMail_ORG* owner_;
-    std::uint32_t back_ = 0xFFFFC0;
-    QString text_;
-    int xTw_ = 0, yTw_ = 0;
-};
 
 // ---- Load ---------------------------------------------------------------------
 
@@ -141,21 +55,24 @@ OvbMail_ORG::OvbMail_ORG(QWidget* parent)
     frameGlyphs_.setFont(ovr::VbFont(ovr::MsGothic, 10));
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 
-    StyleSw = new OvbMailStyleSw(this);
+    // The view switch: a picture area with a sunken border and one text.
+    StyleSw = new ovr::ViewSwitch(this, ovr::ViewSwitch::Frame::Sunken);
     StyleSw->setGeometry(TwRect(4800, 120, 2655, 375));
     StyleSw->setFont(ovr::VbFont(ovr::MsGothic, 11.25));
+    StyleSw->setTextColor(ovr::VbWindowText);
     StyleSw->setCursor(ovr::DblClickCursor());
     StyleSw->setToolTip(QString::fromUtf8(" 表示とカーソル移動をエンディアン型にアジャスト "));
+    connect(StyleSw, &ovr::ViewSwitch::doubleClicked, this, [this] { StyleSw_DblClick(); });
 
-    AsciiWin = new OvbMailPane(this, true);
+    AsciiWin = new ovr::MailPane(this, *this, true);
     AsciiWin->setGeometry(TwRect(200, 1080, 1700, 3140));
     AsciiWin->setCursor(ovr::AsciiCursor());
     AsciiWin->setToolTip(QString::fromUtf8(" Ａｓｃｉｉ，→↑←↓，Home, End, Del, BS, Page-UP, Page-Down "));
-    HexWin = new OvbMailPane(this, false);
+    HexWin = new ovr::MailPane(this, *this, false);
     HexWin->setGeometry(TwRect(2640, 1080, 4956, 3140));
     HexWin->setCursor(ovr::HexCursor());
     HexWin->setToolTip(QString::fromUtf8(" ０～９，A～Ｆ，→↑←↓，Home, End, Del, BS, Page-UP, Page-Down "));
-    for (OvbMailPane* pane : {AsciiWin, HexWin}) {
+    for (ovr::MailPane* pane : {AsciiWin, HexWin}) {
         pane->setFont(font());
         pane->drawing = QImage(pane->size(), QImage::Format_RGB32);
         pane->drawing.fill(ovr::VbColor(Ovb().WinBackColor));
@@ -187,7 +104,7 @@ void OvbMail_ORG::Form_Setup() {
     // 1.
     const QColor back = ovr::VbColor(Ovb().WinBackColor);
     surface_.fill(back);
-    for (OvbMailPane* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
+    for (ovr::MailPane* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
     // 2. 1 MRB0, 2 MRB1, any other value MSB.
     const int n = Tag.isEmpty() ? 0 : Tag.at(0).digitValue();
     switch (n) {
@@ -261,14 +178,14 @@ void OvbMail_ORG::OvbMail_ORG_Frame_Paint() {
     p.drawText(QPoint(Px(200), Px(180) + QFontMetrics(p.font()).ascent()), MailTitle_);
     if (ed_.BigView) {
         // 2.
-        StyleSw->setContent(0x8080FF, QStringLiteral(" Big Endian View  "), 400, 50);
+        StyleSw->setPicture(0x8080FF, QStringLiteral(" Big Endian View  "), QPoint(Px(400), Px(50)));
         PrintGrid(p, frameGlyphs_, 0, 585,
                   QStringLiteral("  0---4---8---C--F  Big. -0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -A -B -C -D -E -F "));
         PrintGrid(p, frameGlyphs_, 0, 780,
                   QStringLiteral(" (3---7---B---F--C) Lit.(-3 -2 -1 -0 -7 -6 -5 -4 -B -A -9 -8 -F -E -D -C)"));
     } else {
         // 3.
-        StyleSw->setContent(0xFFFFC0, QStringLiteral("Little Endian View"), 300, 50);
+        StyleSw->setPicture(0xFFFFC0, QStringLiteral("Little Endian View"), QPoint(Px(300), Px(50)));
         PrintGrid(p, frameGlyphs_, 0, 780,
                   QStringLiteral("  F-------7------0  adr. -F -E -D -C -B -A -9 -8 -7 -6 -5 -4 -3 -2 -1 -0"));
     }
@@ -290,7 +207,7 @@ void OvbMail_ORG::Mail_Refresh() {
 }
 
 void OvbMail_ORG::PaintPane(bool ascii) {
-    OvbMailPane* pane = ascii ? AsciiWin : HexWin;
+    ovr::MailPane* pane = ascii ? AsciiWin : HexWin;
     QString* shown = ascii ? asciiText_ : hexText_;
     pane->drawing.fill(ovr::VbColor(Ovb().WinBackColor));
     QPainter p(&pane->drawing);
@@ -310,7 +227,7 @@ void OvbMail_ORG::AsciiWin_Paint() { PaintPane(true); }
 void OvbMail_ORG::HexWin_Paint() { PaintPane(false); }
 
 void OvbMail_ORG::PrintCell(bool ascii, const QString& text) {
-    OvbMailPane* pane = ascii ? AsciiWin : HexWin;
+    ovr::MailPane* pane = ascii ? AsciiWin : HexWin;
     const int x = ascii ? AsciiX_ : HexX_;
     const QRect cell = TwRect(x, CellY_, ascii ? CellTw : HexBlockTw, LineTw);
     QPainter p(&pane->drawing);
@@ -377,7 +294,7 @@ void OvbMail_ORG::Timer1_Timer() {
     // 4.
     const bool ascii = ed_.AsciiFocus;
     if (BlinkOn_) {
-        OvbMailPane* pane = ascii ? AsciiWin : HexWin;
+        ovr::MailPane* pane = ascii ? AsciiWin : HexWin;
         const QRect box = TwRect(ascii ? AsciiX_ : HexX_, CellY_, ascii ? CellTw : HexBlockTw, LineTw);
         QPainter p(&pane->drawing);
         p.fillRect(box, ovr::VbColor(ovr::VbButtonText));
@@ -391,29 +308,19 @@ void OvbMail_ORG::Timer1_Timer() {
 
 // ---- Keys -----------------------------------------------------------------------------
 
-void OvbMail_ORG::keyPressEvent(QKeyEvent* e) {
-    QPointer<OvbMail_ORG> self(this);
-    Form_KeyDown(ovr::MailKeyCode(*e), ShiftState(e->modifiers()));
-    // Then the characters the key typed.
-    for (const int code : ovr::MailKeyAscii(*e)) {
-        if (!self) return;
-        Form_KeyPress(code);
-    }
-    e->accept();
-}
+void OvbMail_ORG::keyPressEvent(QKeyEvent* e) { ovr::Mail_ORG_KeyEvent(*this, *this, *e); }
 
 void OvbMail_ORG::Form_KeyDown(int keyCode, int shift) { ovr::Mail_ORG_KeyDown(*this, keyCode, shift); }
 
-void OvbMail_ORG::Form_KeyPress(int keyAscii) {
-    // 1. A double-byte character (or one the code page has not).
-    if (keyAscii < 0 || keyAscii > 255) {
-        ovr::Beep();
-        return;
-    }
-    // 2. Backspace has moved the cursor already.
-    if (keyAscii == 8 || !ed_.AsciiFocus) return;
-    // 3. Every other code goes to the board, control codes included.
-    WriteAtCursor(static_cast<Byte>(keyAscii));
+void OvbMail_ORG::Form_KeyPress(int keyAscii) { ovr::Mail_ORG_KeyPress(*this, keyAscii); }
+
+void OvbMail_ORG::Ascii_Input(int value) { WriteAtCursor(static_cast<Byte>(value)); }
+
+void OvbMail_ORG::Pane_MouseDown(bool ascii, int button, int shift, QPointF pos) {
+    const auto X = static_cast<float>(pos.x() * TwipsPerPx);
+    const auto Y = static_cast<float>(pos.y() * TwipsPerPx);
+    if (ascii) AsciiWin_MouseDown(button, shift, X, Y);
+    else HexWin_MouseDown(button, shift, X, Y);
 }
 
 void OvbMail_ORG::InputMethod_Text(const QString& commit) {

@@ -18,16 +18,14 @@
 #include <QTimer>
 
 #include "LabelCells.h"
-#include "MailEdit.h"
+#include "MailPane.h"
 #include "MdiForm.h"
 #include "OvbTypes.h"
+#include "ViewSwitch.h"
 
 namespace ovb {
 
-class OvbMailPane;
-class OvbMailStyleSw;
-
-class OvbMail_ORG : public ovr::MdiForm, public ovr::MailEditWindow {
+class OvbMail_ORG : public ovr::MdiForm, public ovr::MailPaneOwner {
     Q_OBJECT
 public:
     // The load step: size, fonts and controls; the timer stays off.
@@ -70,6 +68,12 @@ public:
     void HexCell_Redraw() override { OvbMail_ORG_HexCell_Redraw(); }
     void AsciiCursor_Off() override { OvbMail_ORG_AsciiCursor_Off(); }
     void HexCursor_Off() override { OvbMail_ORG_HexCursor_Off(); }
+    // ---- The panes' and the key-press handler's call-backs ------------------
+    void Ascii_Input(int value) override;
+    // X and Y to twips, then the pane's mouse-down handler.
+    void Pane_MouseDown(bool ascii, int button, int shift, QPointF pos) override;
+    // Each character the input method committed, as if typed.
+    void InputMethod_Text(const QString& commit) override;
 
     // ---- State, for the frame and for checks ------------------------------
     Integer MailIndex() const { return MailIndex_; }
@@ -104,8 +108,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    friend class OvbMailPane;
-
     void OvbMail_ORG_Frame_Paint();
     void OvbMail_ORG_Status_Check();
     void OvbMail_ORG_Cursor_Locate();
@@ -125,7 +127,6 @@ private:
     void PaintPane(bool ascii);
     // A click in a pane: column width in twips.
     void PaneMouseDown(float X, float Y, int cellWidthTw);
-    void InputMethod_Text(const QString& commit);
 
     Integer MailIndex_ = 0;
     Integer MailBase_ = 0x500;
@@ -141,9 +142,9 @@ private:
     ovr::MailEditState ed_;
 
     QTimer Timer1;
-    OvbMailStyleSw* StyleSw = nullptr;
-    OvbMailPane* AsciiWin = nullptr;
-    OvbMailPane* HexWin = nullptr;
+    ovr::ViewSwitch* StyleSw = nullptr;
+    ovr::MailPane* AsciiWin = nullptr;
+    ovr::MailPane* HexWin = nullptr;
     QImage surface_;
     // Glyph painters on the 105 x 195 twip grid: the panes' font, and the
     // window's own lines at size 10.

@@ -1,11 +1,6 @@
 #include "OvbRlockComment.h"
 
-#include <QCloseEvent>
-#include <QFontMetrics>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 
 #include "Fonts.h"
 #include "NoticeHandlers.h"
@@ -16,8 +11,22 @@
 namespace ovb {
 
 namespace {
+
 QPointer<OvbRlockComment> g_notice;
+
+ovr::ReadLockNoticeLook NoticeLook() {
+    ovr::ReadLockNoticeLook look;
+    look.lines = OvbRlockComment::Lines();
+    look.font = ovr::VbFont(ovr::MsGothic, 11.25, true);
+    look.okFont = look.font;
+    look.textColor = ovr::VbWindowText;
+    look.size = QSize(Px(OvbRlockComment::WidthTw), Px(OvbRlockComment::HeightTw));
+    look.sizeIsClient = true;
+    look.ok = QRect(Px(6240), Px(1800), Px(1815), Px(495));
+    return look;
 }
+
+}  // namespace
 
 const QStringList& OvbRlockComment::Lines() {
     static const QStringList lines = {
@@ -32,52 +41,11 @@ const QStringList& OvbRlockComment::Lines() {
     return lines;
 }
 
-OvbRlockComment::OvbRlockComment(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setModal(true);
-    setWindowTitle(QString::fromUtf8("　　ＷＩＮＤＯＷ－ＬＯＣＫ　Ａｔｔｅｎｔｉｏｎ"));
-    setFont(ovr::VbFont(ovr::MsGothic, 11.25, true));
-    setFixedSize(Px(WidthTw), Px(HeightTw));
-    OKSW = new QPushButton(QStringLiteral("OK"), this);
-    OKSW->setGeometry(Px(6240), Px(1800), Px(1815), Px(495));
-    OKSW->setDefault(true);
-    connect(OKSW, &QPushButton::clicked, this, &OvbRlockComment::OKSW_Click);
+OvbRlockComment::OvbRlockComment(QWidget* parent) : ovr::ReadLockNotice(NoticeLook(), parent) {}
 
-    // The load: the lines, once, into the kept drawing.
-    drawing_ = QPixmap(width(), height());
-    drawing_.fill(ovr::VbColor(ovr::VbYellow));
-    QPainter p(&drawing_);
-    p.setFont(font());
-    p.setPen(ovr::VbColor(0x80000008));
-    const QFontMetrics fm(font(), &drawing_);
-    int y = 0;
-    for (const QString& line : Lines()) {
-        p.drawText(QPoint(0, y + fm.ascent()), line);
-        y += fm.height();
-    }
-    ++drawCount_;
-}
+void OvbRlockComment::setTopLeftTwips(int topTw, int leftTw) { placeAt(Px(topTw), Px(leftTw)); }
 
-void OvbRlockComment::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawPixmap(0, 0, drawing_);
-}
-
-void OvbRlockComment::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
-}
-
-void OvbRlockComment::closeEvent(QCloseEvent* e) { e->ignore(); }
-
-void OvbRlockComment::setTopLeftTwips(int topTw, int leftTw) { move(Px(leftTw), Px(topTw)); }
-
-void OvbRlockComment::OKSW_Click() { ovr::RlockComment_OKSW_Click(*this); }
-
-void OvbRlockComment::System_End() { ovr::RlockComment_System_End(this); }
-
-void OvbRlockComment::showModal() {
-    if (isVisible()) return;
+void OvbRlockComment::runModal() {
     ++showCount_;
     ShowModal(*this);
 }

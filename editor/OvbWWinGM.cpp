@@ -25,7 +25,7 @@ void OvbWWinGM::System_End() {
     ovr::WriteDialog_System_End_Program(*this, [] { EndProgram(0); });
 }
 
-OvbWWin::Target OvbWWinGM::targetFor(int w, int x) {
+OvbWWin::Target OvbWWinGM::targetAt(int w, int x) {
     // x is the target's byte within its row; only x mod 4 matters.
     int a = Waddress;
     int start = 1;
@@ -38,7 +38,7 @@ OvbWWin::Target OvbWWinGM::targetFor(int w, int x) {
         a = 4 * (a / 4);
     }
     // Four digits below 200H, three from there on.
-    QString label = OvbHexUpper(a) + QLatin1Char('H');
+    QString label = ovr::HexUpper(a) + QLatin1Char('H');
     if (a < 512) label.prepend(QLatin1Char('0'));
     if (a < 256) label.prepend(QLatin1Char('0'));
     if (a < 16) label.prepend(QLatin1Char('0'));

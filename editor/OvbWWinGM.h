@@ -20,7 +20,7 @@ public:
     void System_End() override;
 
 protected:
-    Target targetFor(int w, int x) override;
+    Target targetAt(int w, int x) override;
 };
 
 // The program's one GM write dialog, created at its first use.

@@ -22,7 +22,7 @@ OvbWWinReg16::OvbWWinReg16(QWidget* parent) : OvbWWinRegister(Reg16Layout, paren
     frame1()->hide();
 }
 
-OvbWWin::Target OvbWWinReg16::targetFor(int w, int x) {
+OvbWWin::Target OvbWWinReg16::targetAt(int w, int x) {
     int a = Waddress;
     int start = 5;
     int pos = 1;
@@ -42,7 +42,7 @@ OvbWWin::Target OvbWWinReg16::targetFor(int w, int x) {
         pos = 5;
         LaneText = QStringLiteral("31-0");
     }
-    return {start, pos, OvbHexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
+    return {start, pos, ovr::HexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
 }
 
 OvbWWinReg16& OvbWWinReg16Form() {

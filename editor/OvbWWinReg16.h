@@ -15,7 +15,7 @@ public:
     explicit OvbWWinReg16(QWidget* parent = nullptr);
 
 protected:
-    Target targetFor(int w, int x) override;
+    Target targetAt(int w, int x) override;
 };
 
 // The program's one 16-bit register write dialog, created at its first use.

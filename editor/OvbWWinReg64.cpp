@@ -28,7 +28,7 @@ void OvbWWinReg64::Form_Load() {
     for (int i = 0; i < 2; ++i) Lane32[i] = QString::fromLatin1(l32[i]);
 }
 
-OvbWWin::Target OvbWWinReg64::targetFor(int w, int x) {
+OvbWWin::Target OvbWWinReg64::targetAt(int w, int x) {
     // The opener keeps x within 0-7.
     x = x < 0 ? 0 : x > 7 ? 7 : x;
     int a = Waddress + x;
@@ -44,7 +44,7 @@ OvbWWin::Target OvbWWinReg64::targetFor(int w, int x) {
         a = 4 * (a / 4);
         LaneText = Lane32[x / 4];
     }
-    return {start, 1, OvbHexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
+    return {start, 1, ovr::HexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
 }
 
 OvbWWinReg64& OvbWWinReg64Form() {

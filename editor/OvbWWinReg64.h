@@ -19,7 +19,7 @@ public:
     QString Lane32[2];
 
 protected:
-    Target targetFor(int w, int x) override;
+    Target targetAt(int w, int x) override;
 
 private:
     void Form_Load();

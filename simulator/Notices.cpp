@@ -1,5 +1,6 @@
 #include "Notices.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -139,48 +140,30 @@ const QStringList& RlockComment::Lines() {
     return lines;
 }
 
-RlockComment::RlockComment(QWidget* parent) : FixedFrameDialog(parent) {
-    setModal(true);
-    setCaption(QString::fromUtf8("　　ＷＩＮＤＯＷ－ＬＯＣＫ　Ａｔｔｅｎｔｉｏｎ"));
-    // 1. The button.
-    OKSW = new QPushButton(QStringLiteral("OK"), client());
-    OKSW->setFont(VbFont(MsGothic, Sim().FontSizes[15], true));
-    OKSW->setDefault(true);
-    connect(OKSW, &QPushButton::clicked, this, &RlockComment::OKSW_Click);
-    // 2. The form's font; 3. the width from the first sentence.
-    setFont(VbFont(MsGothic, Sim().FontSizes[13], true));
-    const QFontMetrics fm(font());
-    outerWidth_ = fm.horizontalAdvance(
+namespace {
+
+ReadLockNoticeLook RlockLook() {
+    ReadLockNoticeLook look;
+    look.lines = RlockComment::Lines();
+    look.font = VbFont(MsGothic, Sim().FontSizes[13], true);
+    look.okFont = VbFont(MsGothic, Sim().FontSizes[15], true);
+    look.textColor = VbButtonText;
+    // The width from the first sentence and two blanks more, in the font as
+    // the notice will have it (what the face leaves open from the desktop's).
+    const int width = QFontMetrics(look.font.resolve(QApplication::font())).horizontalAdvance(
         QString::fromUtf8("　リードロックが機能しました｡（表示更新は、停止しています）　　"));
-    setOuterSize(outerWidth_, OuterHeight);
-    OKSW->setGeometry(outerWidth_ - 150, 80, 120, 33);
-    // 4. The text, printed once into the window's persistent drawing.
-    drawing_ = QPixmap(client()->size());
-    drawing_.fill(VbColor(VbYellow));
-    QPainter painter(&drawing_);
-    painter.setFont(font());
-    painter.setPen(VbColor(VbButtonText));
-    int y = 0;
-    for (const QString& line : Lines()) {
-        painter.drawText(QPoint(0, y + fm.ascent()), line);
-        y += fm.height();
-    }
-    ++printCount_;
+    look.size = QSize(width, RlockComment::OuterHeight);
+    look.sizeIsClient = false;
+    look.ok = QRect(width - 150, 80, 120, 33);
+    return look;
 }
 
-void RlockComment::paintClient(QPainter& painter) { painter.drawPixmap(0, 0, drawing_); }
+}  // namespace
+
+RlockComment::RlockComment(QWidget* parent) : ReadLockNotice(RlockLook(), parent) {}
 
 void RlockComment::setTopLeftTwips(int topTwips, int leftTwips) {
     placeAt(TwipsToPx(topTwips), TwipsToPx(leftTwips));
-}
-
-void RlockComment::OKSW_Click() { RlockComment_OKSW_Click(*this); }
-
-void RlockComment::System_End() { ovr::RlockComment_System_End(this); }
-
-void RlockComment::showModal() {
-    if (isVisible()) return;
-    exec();
 }
 
 RlockComment& RlockCommentForm() {

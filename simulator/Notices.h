@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "FixedFrameDialog.h"
+#include "ReadLockNotice.h"
 
 class QPushButton;
 
@@ -87,39 +87,22 @@ JustMsg& JustMsgForm();
 // Hides the pointer notice when it exists.
 void JustMsg_System_End();
 
-// The read-lock notice: a fixed yellow dialog with three lines of text and
-// an OK button; laid out and printed once, at its creation. Its title bar
-// carries the caption alone.
-class RlockComment : public FixedFrameDialog {
+// The read-lock notice: three sentences on six lines, its width from the
+// first, its fonts from the frame's FontSizes; shown at a screen position in
+// twips.
+class RlockComment : public ReadLockNotice {
     Q_OBJECT
 public:
     explicit RlockComment(QWidget* parent = nullptr);
 
-    QPushButton* OKSW = nullptr;
-
     static constexpr int OuterHeight = 150;
 
     // Outer width in pixels (the measured first line).
-    int outerWidthPx() const { return outerWidth_; }
+    int outerWidthPx() const { return outerWidth(); }
     // The six lines printed at load, top to bottom.
     static const QStringList& Lines();
-    // The persistent drawing (what paint shows).
-    const QPixmap& drawing() const { return drawing_; }
-    int printCount() const { return printCount_; }
 
     void setTopLeftTwips(int topTwips, int leftTwips);
-    void OKSW_Click();
-    void System_End();
-    void showModal();
-
-protected:
-    void paintClient(QPainter& p) override;
-    void reject() override {}
-
-private:
-    int outerWidth_ = 0;
-    QPixmap drawing_;
-    int printCount_ = 0;
 };
 
 RlockComment& RlockCommentForm();

@@ -16,6 +16,7 @@
 #include "Cursors.h"
 #include "Fonts.h"
 #include "GmPane.h"
+#include "GmWindowParts.h"
 #include "Notices.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
@@ -40,10 +41,6 @@ QFont SizedFont(const QString& face, int h, bool bold = false) {
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A button caption as the form shows it in a narrow button: the words on
-// lines of their own.
-QString WrappedCaption(const QString& caption) { return caption.simplified().replace(QLatin1Char(' '), QLatin1Char('\n')); }
-
 constexpr int HexHeader = 22;
 constexpr int FirstRowTop = 39;
 
@@ -51,29 +48,7 @@ constexpr int ByteColumns[16] = {6, 9, 12, 15, 18, 21, 24, 27, 31, 34, 37, 40, 4
 constexpr int WordColumns[16] = {6, 8, 11, 13, 16, 18, 21, 23, 27, 29, 32, 34, 37, 39, 42, 44};
 constexpr int DWordColumns[16] = {6, 8, 10, 12, 15, 17, 19, 21, 25, 27, 29, 31, 34, 36, 38, 40};
 
-const char16_t LockHex[2] = {u'?', u'?'};
-const char16_t LockAsc[1] = {u'?'};
-
 void Place(QWidget* w, int top, int left, int height, int width) { w->setGeometry(left, top, width, height); }
-
-// Cell changes of both panes shown on the screen together.
-class Batch {
-public:
-    Batch(GmPane* a, GmPane* b) : a_(a), b_(b) {
-        a_->beginBatch();
-        b_->beginBatch();
-    }
-    ~Batch() {
-        a_->endBatch();
-        b_->endBatch();
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-private:
-    GmPane* a_;
-    GmPane* b_;
-};
 
 }  // namespace
 
@@ -103,7 +78,7 @@ GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
 
     auto button = [this](const char* name, const char* caption, const char* tip, int top, int left, int h,
                          int w) {
-        auto* b = new QPushButton(WrappedCaption(QString::fromUtf8(caption)), this);
+        auto* b = new QPushButton(GmWrappedCaption(QString::fromUtf8(caption)), this);
         b->setObjectName(name);
         b->setProperty("caption", QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(tip));
@@ -244,13 +219,7 @@ void GmWin_ORG::DATA_Renew() {
     const Byte L = lockCount();
 
     if (FullRenew || (SeenLock == 0 && L != 0)) {
-        {
-            Batch batch(GmHexWin, GmAscWin);
-            for (int i = 0; i < 512; ++i) {
-                GmHexWin->setCell(i, LockHex, GmHexWin->cellColor(i));
-                GmAscWin->setCell(i, LockAsc, GmAscWin->cellColor(i));
-            }
-        }
+        GmShowLockCells(*GmHexWin, *GmAscWin);
         if (!FullRenew) {
             // A lock has just begun: a beep, and the notice. The renew runs
             // inside the main timer's event, which must not wait for the
@@ -267,7 +236,7 @@ void GmWin_ORG::DATA_Renew() {
 
     bool marked = false;
     if (L == 0) {
-        Batch batch(GmHexWin, GmAscWin);
+        GmPaneBatch batch(*GmHexWin, *GmAscWin);
         if (SeenLock != 0) FullRenew = true;
         const Byte* gm = Sim().net.Chip[GmStation].GM;
         if (FullRenew) {
@@ -316,32 +285,13 @@ QRgb GmWin_ORG::normalColor(int i) const {
 }
 
 void GmWin_ORG::Color_Apply() {
-    Batch batch(GmHexWin, GmAscWin);
-    for (int i = 0; i < 512; ++i) {
-        const QRgb c = normalColor(i);
-        GmHexWin->setCellColor(i, c);
-        GmAscWin->setCellColor(i, c);
-    }
+    GmApplyColors(*GmHexWin, *GmAscWin, [this](int i) { return normalColor(i); });
 }
 
 void GmWin_ORG::Color_set() {
-    if (GMPA < 0 || GMPA > 511) return;
-    const int b = GMPA / 4 * 4;
-    Batch batch(GmHexWin, GmAscWin);
-    for (int i = b; i < b + 4; ++i) {
-        GmHexWin->setCellColor(i, normalColor(i));
-        GmAscWin->setCellColor(i, normalColor(i));
-    }
-    int from = b, count = 4;
-    switch (Sim().net.AccessWidth[GmStation]) {
-    case 0: from = GMPA; count = 1; break;
-    case 1: from = GMPA / 2 * 2; count = 2; break;
-    default: break;
-    }
-    for (int i = from; i < from + count; ++i) {
-        GmHexWin->setCellColor(i, red_);
-        GmAscWin->setCellColor(i, red_);
-    }
+    const Byte w = Sim().net.AccessWidth[GmStation];
+    GmMarkWriteTarget(*GmHexWin, *GmAscWin, GMPA, w == 0 ? 0 : w == 1 ? 1 : 2,
+                      [this](int i) { return normalColor(i); }, red_);
 }
 
 void GmWin_ORG::MyArea_Click() {
@@ -449,26 +399,9 @@ void GmWin_ORG::ascLayout(const char* header, bool bigEndian) {
 void GmWin_ORG::AscLayout_LE() { ascLayout(" -F......-7.....-0", false); }
 void GmWin_ORG::AscLayout_BE() { ascLayout(" -0......-8.....-F", true); }
 
-void GmWin_ORG::ByteSw_Click() {
-    if ((ViewFlags_ & 3) != 0) {
-        ViewFlags_ = ViewFlags_ & 4;
-        GmWin_ORG_Layout_Select(*this);
-    }
-}
-
-void GmWin_ORG::WordSw_Click() {
-    if ((ViewFlags_ & 3) != 1) {
-        ViewFlags_ = static_cast<Byte>((ViewFlags_ & 4) | 1);
-        GmWin_ORG_Layout_Select(*this);
-    }
-}
-
-void GmWin_ORG::DWordSw_Click() {
-    if ((ViewFlags_ & 2) == 0) {
-        ViewFlags_ = static_cast<Byte>((ViewFlags_ & 4) | 2);
-        GmWin_ORG_Layout_Select(*this);
-    }
-}
+void GmWin_ORG::ByteSw_Click() { GmWin_ORG_Width_Click(*this, ViewFlags_, 0); }
+void GmWin_ORG::WordSw_Click() { GmWin_ORG_Width_Click(*this, ViewFlags_, 1); }
+void GmWin_ORG::DWordSw_Click() { GmWin_ORG_Width_Click(*this, ViewFlags_, 2); }
 
 // ---- Pointing --------------------------------------------------------------
 
@@ -487,15 +420,7 @@ void GmWin_ORG::MouseMove(int X, int Y) {
     } else {
         PointCol = (X - 44) / 7;
         PointRow = static_cast<Integer>((Y - 94) / 13);
-        switch (ViewFlags_ & 7) {
-        case 0: GmWin_ORG_HitCol_ByteLE(*this); break;
-        case 1: GmWin_ORG_HitCol_WordLE(*this); break;
-        case 2:
-        case 3: GmWin_ORG_HitCol_DWordLE(*this); break;
-        case 4: GmWin_ORG_HitCol_ByteBE(*this); break;
-        case 5: GmWin_ORG_HitCol_WordBE(*this); break;
-        default: GmWin_ORG_HitCol_DWordBE(*this); break;
-        }
+        GmWin_ORG_HitCol_ForView(*this, ViewFlags_);
     }
     if (GMPA < 16) {
         GMPA = static_cast<Integer>(PointRow * 16 + GMPA);

@@ -1,8 +1,6 @@
 #include "Mail_ORG.h"
 
 #include <QFontMetrics>
-#include <QFrame>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -101,76 +99,6 @@ void Mail_ORG::Timer1_Stop() {
     MailPollBeat::instance().remove(this);
 }
 
-// A pane: a borderless picture area that keeps its drawing and takes the
-// focus. Its events go to the window's handlers.
-class MailPaneWidget : public QWidget {
-public:
-    MailPaneWidget(Mail_ORG* owner, bool ascii) : QWidget(owner), owner_(owner), ascii_(ascii) {
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_InputMethodEnabled, true);
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    }
-    QImage drawing;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawImage(0, 0, drawing);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        const QPointF pos = e->position();
-        if (ascii_) owner_->AsciiWin_MouseDown(pos.x(), pos.y());
-        else owner_->HexWin_MouseDown(pos.x(), pos.y());
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        if (ascii_) owner_->AsciiWin_GotFocus();
-        else owner_->HexWin_GotFocus();
-        QWidget::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        if (ascii_) owner_->AsciiWin_LostFocus();
-        else owner_->HexWin_LostFocus();
-        QWidget::focusOutEvent(e);
-    }
-    void inputMethodEvent(QInputMethodEvent* e) override {
-        owner_->InputMethod_Text(e->commitString());
-        e->accept();
-    }
-
-private:
-    Mail_ORG* owner_;
-    bool ascii_;
-};
-
-// The view switch: a bordered box; click and double-click.
-class MailStyleSwitch : public QFrame {
-public:
-    explicit MailStyleSwitch(Mail_ORG* owner) : QFrame(owner), owner_(owner) {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
-        setAutoFillBackground(true);
-        setFocusPolicy(Qt::ClickFocus);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override {
-        // The release that ends a double-click is no click of its own.
-        if (afterDouble_) {
-            afterDouble_ = false;
-            return;
-        }
-        owner_->StyleSW_Click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override {
-        afterDouble_ = true;
-        owner_->StyleSW_DblClick();
-    }
-
-private:
-    Mail_ORG* owner_;
-    bool afterDouble_ = false;
-};
-
 // ---- Load --------------------------------------------------------------
 
 Mail_ORG::Mail_ORG(QWidget* parent) : MdiForm(parent) {
@@ -186,27 +114,25 @@ Mail_ORG::Mail_ORG(QWidget* parent) : MdiForm(parent) {
     TittleDisp->setAttribute(Qt::WA_TranslucentBackground, true);
     TittleDisp->move(30, 12);
 
-    StyleSW = new MailStyleSwitch(this);
+    // The view switch: a thin box with its caption (BLdisp) centred in it.
+    StyleSW = new ViewSwitch(this, ViewSwitch::Frame::Box);
     StyleSW->setGeometry(320, 8, 177, 25);
     StyleSW->setFont(HeightFont(MsGothic, 15));
+    StyleSW->setTextColor(VbWindowText);
     StyleSW->setToolTip(QString::fromUtf8(" 表示とカーソル移動をエンディアン型にアジャスト "));
     StyleSW->setCursor(DblClickCursor());
-    BLdisp = new QLabel(StyleSW);
-    BLdisp->setGeometry(0, 4, 177, 17);
-    BLdisp->setAlignment(Qt::AlignCenter);
-    BLdisp->setFont(HeightFont(MsGothic, 15));
-    // The label's clicks are the switch's.
-    BLdisp->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    connect(StyleSW, &ViewSwitch::clicked, this, [this] { StyleSW_Click(); });
+    connect(StyleSW, &ViewSwitch::doubleClicked, this, [this] { StyleSW_DblClick(); });
 
-    AsciiWin = new MailPaneWidget(this, true);
+    AsciiWin = new MailPane(this, *this, true);
     AsciiWin->setGeometry(12, 70, 112, 209);
     AsciiWin->setToolTip(QString::fromUtf8(" Ａｓｃｉｉ，→↑←↓，Home, End, Del, BS, Page-UP, Page-Down "));
     AsciiWin->setCursor(AsciiCursor());
-    HexWin = new MailPaneWidget(this, false);
+    HexWin = new MailPane(this, *this, false);
     HexWin->setGeometry(174, 70, 329, 209);
     HexWin->setToolTip(QString::fromUtf8(" ０～９，A～Ｆ，→↑←↓，Home, End, Del, BS, Page-UP, Page-Down "));
     HexWin->setCursor(HexCursor());
-    for (MailPaneWidget* pane : {AsciiWin, HexWin}) {
+    for (MailPane* pane : {AsciiWin, HexWin}) {
         pane->setFont(font());
         pane->drawing = QImage(pane->size(), QImage::Format_RGB32);
         pane->drawing.fill(VbColor(VbButtonFace));
@@ -225,7 +151,7 @@ QWidget* Mail_ORG::asciiPane() const { return AsciiWin; }
 QWidget* Mail_ORG::hexPane() const { return HexWin; }
 QWidget* Mail_ORG::styleSwitch() const { return StyleSW; }
 QString Mail_ORG::Title() const { return TittleDisp->text(); }
-QString Mail_ORG::ViewName() const { return BLdisp->text(); }
+QString Mail_ORG::ViewName() const { return StyleSW->text(); }
 
 void Mail_ORG::setTag(const QString& tag) { Tag_ = tag; }
 
@@ -279,7 +205,7 @@ void Mail_ORG::Form_Setup() {
 void Mail_ORG::ApplyColours() {
     const QColor back = VbColor(Sim().WinBackColor[MailStation_]);
     surface_.fill(back);
-    for (MailPaneWidget* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
+    for (MailPane* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
     update();
 }
 
@@ -317,10 +243,9 @@ void Mail_ORG::Frame_Paint() {
     const QColor back = VbColor(Sim().WinBackColor[MailStation_]);
     surface_.fill(back);
     // 2. The view switch.
-    QPalette sp = StyleSW->palette();
-    sp.setColor(QPalette::Window, VbColor(ed_.BigView ? 0x8080FF : 0xFFFFC0));
-    StyleSW->setPalette(sp);
-    BLdisp->setText(ed_.BigView ? QStringLiteral(" Big Endian View  ") : QStringLiteral("Little Endian View"));
+    StyleSW->setPictureCentred(ed_.BigView ? 0x8080FF : 0xFFFFC0,
+                               ed_.BigView ? QStringLiteral(" Big Endian View  ") : QStringLiteral("Little Endian View"),
+                               QRect(0, 4, 177, 17));
     {
         QPainter p(&surface_);
         p.setFont(font());
@@ -378,7 +303,7 @@ void Mail_ORG::HexWin_Paint() {
 }
 
 void Mail_ORG::PrintCell(bool ascii, const QString& text) {
-    MailPaneWidget* pane = ascii ? AsciiWin : HexWin;
+    MailPane* pane = ascii ? AsciiWin : HexWin;
     const int x = ascii ? AsciiX_ : HexX_;
     const QRect cell(x, CellY_, ascii ? CellW : 2 * CellW, CellH);
     QPainter p(&pane->drawing);
@@ -454,7 +379,7 @@ void Mail_ORG::Timer1_Timer() {
         if (ascii) AsciiCursor_Off();
         else HexCursor_Off();
     } else {
-        MailPaneWidget* pane = ascii ? AsciiWin : HexWin;
+        MailPane* pane = ascii ? AsciiWin : HexWin;
         const QRect box(ascii ? AsciiX_ : HexX_, CellY_, ascii ? CellW : 2 * CellW, CellH);
         QPainter p(&pane->drawing);
         p.fillRect(box, VbColor(VbButtonText));
@@ -467,32 +392,17 @@ void Mail_ORG::Timer1_Timer() {
 
 // ---- Keys --------------------------------------------------------------
 
-void Mail_ORG::keyPressEvent(QKeyEvent* e) {
-    QPointer<Mail_ORG> self(this);
-    const int shift = static_cast<int>((e->modifiers() & Qt::ShiftModifier) ? 1 : 0) |
-                      static_cast<int>((e->modifiers() & Qt::ControlModifier) ? 2 : 0) |
-                      static_cast<int>((e->modifiers() & Qt::AltModifier) ? 4 : 0);
-    Form_KeyDown(MailKeyCode(*e), shift);
-    // Then the character codes the key gives.
-    for (const int code : MailKeyAscii(*e)) {
-        if (!self) return;
-        Form_KeyPress(code);
-    }
-    e->accept();
-}
+void Mail_ORG::keyPressEvent(QKeyEvent* e) { Mail_ORG_KeyEvent(*this, *this, *e); }
 
 void Mail_ORG::Form_KeyDown(int keyCode, int shift) { Mail_ORG_KeyDown(*this, keyCode, shift); }
 
-void Mail_ORG::Form_KeyPress(int keyAscii) {
-    // 1. A double-byte character: a beep, whatever has the focus.
-    if (keyAscii < 0 || keyAscii > 255) {
-        Beep();
-        return;
-    }
-    // 2. Backspace moved the cursor already; the hex pane takes no characters.
-    if (keyAscii == 8 || !ed_.AsciiFocus) return;
-    // 3. Any other code is stored, control codes such as Enter's 13 included.
-    StoreAtCursor(static_cast<Byte>(keyAscii));
+void Mail_ORG::Form_KeyPress(int keyAscii) { Mail_ORG_KeyPress(*this, keyAscii); }
+
+void Mail_ORG::Ascii_Input(int value) { StoreAtCursor(static_cast<Byte>(value)); }
+
+void Mail_ORG::Pane_MouseDown(bool ascii, int, int, QPointF pos) {
+    if (ascii) AsciiWin_MouseDown(pos.x(), pos.y());
+    else HexWin_MouseDown(pos.x(), pos.y());
 }
 
 void Mail_ORG::StoreAtCursor(Byte value) {

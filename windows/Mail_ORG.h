@@ -13,18 +13,16 @@
 #include <QPointer>
 #include <QString>
 
-#include "MailEdit.h"
+#include "MailPane.h"
 #include "MdiForm.h"
+#include "ViewSwitch.h"
 #include "Zrt57.h"
 
 class QLabel;
 
 namespace ovr {
 
-class MailPaneWidget;
-class MailStyleSwitch;
-
-class Mail_ORG : public MdiForm, public MailEditWindow {
+class Mail_ORG : public MdiForm, public MailPaneOwner {
     Q_OBJECT
 public:
     // The load handler: sizes, fonts and controls; the timer stays off.
@@ -54,7 +52,7 @@ public:
     void HexWin_GotFocus();
     void HexWin_LostFocus();
     // Text from an input method: refused with a beep.
-    void InputMethod_Text(const QString& commit);
+    void InputMethod_Text(const QString& commit) override;
 
     // ---- The call-backs of the shared key handler and cursor moves -----
     MailEditState& EditState() override { return ed_; }
@@ -64,6 +62,9 @@ public:
     void HexCell_Redraw() override;
     void AsciiCursor_Off() override;
     void HexCursor_Off() override;
+    // ---- The panes' and the key-press handler's call-backs -------------
+    void Ascii_Input(int value) override;
+    void Pane_MouseDown(bool ascii, int button, int shift, QPointF pos) override;
 
     // ---- State, for the frame and for checks ---------------------------
     int MailStation() const { return MailStation_; }
@@ -101,8 +102,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    friend class MailPaneWidget;
-
     void Frame_Paint();
     void Mail_Refresh();
     void Status_Check(bool poll);
@@ -143,10 +142,9 @@ private:
     void Timer1_Stop();
     bool polling_ = false;
     QLabel* TittleDisp = nullptr;
-    MailStyleSwitch* StyleSW = nullptr;
-    QLabel* BLdisp = nullptr;
-    MailPaneWidget* AsciiWin = nullptr;
-    MailPaneWidget* HexWin = nullptr;
+    ViewSwitch* StyleSW = nullptr;
+    MailPane* AsciiWin = nullptr;
+    MailPane* HexWin = nullptr;
     QImage surface_;  // the window's own persistent drawing
     QString asciiText_[256];
     QString hexText_[256];

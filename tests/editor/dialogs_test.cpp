@@ -175,8 +175,14 @@ TEST_F(EditorTest, ReadLockNoticeShowsOncePerShowingAndHidesOnOk) {
     // Everything printed and the OK button fit in the window.
     const QFontMetrics fm(notice.font(), &notice);
     EXPECT_LE(OvbRlockComment::Lines().size() * fm.height(), notice.OKSW->y());
-    EXPECT_LE(notice.OKSW->geometry().bottom(), notice.height());
-    for (const QString& l : OvbRlockComment::Lines()) EXPECT_LE(fm.horizontalAdvance(l), notice.width());
+    EXPECT_LE(notice.OKSW->geometry().bottom(), notice.client()->height());
+    for (const QString& l : OvbRlockComment::Lines())
+        EXPECT_LE(fm.horizontalAdvance(l), notice.client()->width());
+    // A fixed border and a title bar with the caption alone, whatever the
+    // window manager: the notice draws its own around the client area.
+    EXPECT_TRUE(notice.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(notice.client()->size(), QSize(Px(OvbRlockComment::WidthTw), Px(OvbRlockComment::HeightTw)));
+    EXPECT_EQ(notice.drawing().size(), notice.client()->size());
 
     const int shown = notice.showCount();
     int nested = 0;

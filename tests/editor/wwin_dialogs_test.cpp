@@ -305,7 +305,7 @@ TEST_F(WWinTest, ClicksInTheEditBoxPlaceTheCursor) {
     }
     // A real press in pixels: the box's border comes off first; 12 px is 180 twips.
     open(OvbWWinReg64Form(), 0, 2, QStringLiteral("00000000"), 0x410, [&](OvbWWin& w) {
-        const QPointF at(OvbWWinEditBox::BorderPx + 12, 5);
+        const QPointF at(ovr::WriteEditBox::Border + 12, 5);
         QMouseEvent press(QEvent::MouseButtonPress, at, w.picture1()->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.picture1(), &press);
@@ -443,10 +443,19 @@ TEST_F(WWinTest, TheClientAreaHoldsEveryControl) {
                 for (QWidget* c : {static_cast<QWidget*>(w.label1()), static_cast<QWidget*>(w.adrComment()),
                                    w.frame1(), static_cast<QWidget*>(w.picture1()),
                                    static_cast<QWidget*>(w.writeButton()), static_cast<QWidget*>(w.cancelButton())})
-                    EXPECT_TRUE(w.rect().contains(c->geometry())) << c->metaObject()->className();
+                    EXPECT_TRUE(w.client()->rect().contains(c->geometry())) << c->metaObject()->className();
             });
         }
-        EXPECT_EQ(d->size(), QSize(Px(d->dialogLayout().clientWidth), Px(d->dialogLayout().clientHeight)));
+        const QSize clientSize(Px(d->dialogLayout().clientWidth), Px(d->dialogLayout().clientHeight));
+        EXPECT_EQ(d->client()->size(), clientSize);
+        // A fixed single border and a title bar with the caption alone,
+        // whatever the window manager: the dialog draws its own, so its
+        // outer height is known before it is first shown.
+        EXPECT_TRUE(d->windowFlags() & Qt::FramelessWindowHint);
+        const int frameY = ovr::FixedFrameDialog::TitleHeight + 2 * ovr::FixedFrameDialog::Border;
+        EXPECT_EQ(d->outerHeightTwips(), (clientSize.height() + frameY) * TwipsPerPx);
+        EXPECT_EQ(d->client()->geometry().topLeft(),
+                  QPoint(ovr::FixedFrameDialog::Border, ovr::FixedFrameDialog::Border + ovr::FixedFrameDialog::TitleHeight));
     }
 }
 

@@ -46,6 +46,27 @@ TEST(GmLayoutSelect, CallsSizeThenHexThenAsciiLayoutOfTheView) {
     }
 }
 
+TEST(GmWidthClick, ANewWidthKeepsTheByteOrderAndLaysOutOnce) {
+    struct Case {
+        std::uint8_t before;
+        int width;
+        std::uint8_t after;
+        bool laidOut;
+    } const cases[] = {
+        {0, 0, 0, false}, {1, 0, 0, true},  {6, 0, 4, true},  {7, 0, 4, true},
+        {0, 1, 1, true},  {5, 1, 5, false}, {3, 1, 1, true},  {4, 1, 5, true},
+        {0, 2, 2, true},  {2, 2, 2, false}, {3, 2, 3, false}, {5, 2, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << int(c.before) << " width " << c.width);
+        RecordingLayout w;
+        w.flags = c.before;
+        GmWin_ORG_Width_Click(w, w.flags, c.width);
+        EXPECT_EQ(w.flags, c.after);
+        EXPECT_EQ(w.calls.size(), c.laidOut ? 3u : 0u);
+    }
+}
+
 TEST(GmBeIndex, InvertsTheTwoLowestBits) {
     const std::pair<int, int> cases[] = {{0, 3}, {3, 0}, {4, 7}, {255, 252}, {256, 259}, {511, 508}, {17, 18}};
     for (auto [in, out] : cases) EXPECT_EQ(GmWin_ORG_BE_Index(static_cast<std::int16_t>(in)), out) << in;

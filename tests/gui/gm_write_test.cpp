@@ -27,7 +27,7 @@ protected:
             return;
         }
         d.Wdata = QString::fromLatin1(value);
-        d.Form_Refresh();  // the edit box takes its digits from Wdata
+        d.Form_Rebuild();  // the edit box takes its digits from Wdata
         d.WriteSW_Click();
     }
     void writeAt(GmWin_ORG* w, int i, const char* value) {

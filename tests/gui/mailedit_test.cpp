@@ -10,6 +10,7 @@
 
 #include "Beep.h"
 #include "MailEdit.h"
+#include "MailPane.h"
 
 namespace ovr {
 namespace {
@@ -26,6 +27,23 @@ struct RecordingMailWindow : MailEditWindow {
     void HexCell_Redraw() override { calls.push_back("hexCell"); }
     void AsciiCursor_Off() override { calls.push_back("asciiOff"); }
     void HexCursor_Off() override { calls.push_back("hexOff"); }
+};
+
+// The same with the panes' and the key-press handler's call-backs.
+struct RecordingPaneOwner : MailPaneOwner {
+    MailEditState st;
+    std::vector<std::string> calls;
+
+    MailEditState& EditState() override { return st; }
+    void Hex_Input(int d) override { calls.push_back("hex" + std::to_string(d)); }
+    void Cursor_Locate() override { calls.push_back("locate"); }
+    void AsciiCell_Redraw() override { calls.push_back("asciiCell"); }
+    void HexCell_Redraw() override { calls.push_back("hexCell"); }
+    void AsciiCursor_Off() override { calls.push_back("asciiOff"); }
+    void HexCursor_Off() override { calls.push_back("hexOff"); }
+    void Ascii_Input(int v) override { calls.push_back("ascii" + std::to_string(v)); }
+    void Pane_MouseDown(bool ascii, int, int, QPointF) override { calls.push_back(ascii ? "pressA" : "pressH"); }
+    void InputMethod_Text(const QString&) override { calls.push_back("ime"); }
 };
 
 using namespace MailKey;
@@ -144,6 +162,47 @@ TEST(MailFocus, LosingTheFocusWipesThatPanesBlockOnly) {
     Mail_ORG_AsciiWin_LostFocus(w);
     EXPECT_FALSE(w.st.AsciiFocus);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"hexOff", "asciiOff"}));
+}
+
+TEST(MailKeyPress, CharactersGoToTheAsciiPaneOnlyAndDoubleByteOnesBeep) {
+    struct Case {
+        int code;
+        bool asciiFocus;
+        const char* call;  // nullptr: none
+        int beeps;
+    } const cases[] = {
+        {0x41, true, "ascii65", 0},  {13, true, "ascii13", 0},   {0, true, "ascii0", 0},
+        {255, true, "ascii255", 0},  {8, true, nullptr, 0},      {0x41, false, nullptr, 0},
+        {0x82A0, true, nullptr, 1},  {0x82A0, false, nullptr, 1}, {-1, true, nullptr, 1},
+        {256, false, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << (c.asciiFocus ? " in the ASCII pane" : " elsewhere"));
+        RecordingPaneOwner w;
+        w.st.AsciiFocus = c.asciiFocus;
+        w.st.NibblePending = true;
+        ResetBeepCount();
+        Mail_ORG_KeyPress(w, c.code);
+        EXPECT_EQ(w.calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+        EXPECT_EQ(BeepCount(), c.beeps);
+        EXPECT_TRUE(w.st.NibblePending) << "a typed character leaves a half-typed byte alone";
+    }
+}
+
+TEST(MailKeyEvent, KeyDownFirstThenEveryCharacterCode) {
+    RecordingPaneOwner w;
+    QWidget window;
+    w.st.AsciiFocus = true;
+    w.st.CurPos = 5;
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    Mail_ORG_KeyEvent(window, w, back);
+    // Backspace moves back, and its character code 8 stores nothing.
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"asciiCell", "hexCell", "locate"}));
+    w.calls.clear();
+    QKeyEvent text(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ab"));
+    Mail_ORG_KeyEvent(window, w, text);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"ascii97", "ascii98"}));
+    EXPECT_TRUE(text.isAccepted());
 }
 
 TEST(MailAsciiChar, PrintableSingleByteCharactersElseADot) {

@@ -2,6 +2,8 @@
 // the edit box's cursor and blink, Write / Cancel and every other close, and
 // the program end.
 #include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "GmWin_ORG.h"
@@ -270,7 +272,7 @@ TEST_F(WWinTest, OptionSetByCodeRunsNoHandler) {
         EXPECT_TRUE(d.option(1)->isChecked());
         EXPECT_NE(w->labelColor(Reg16Label::RName, 11), VbRed);
         d.option(2)->setChecked(true);
-        d.Form_Refresh();
+        d.Form_Rebuild();
         EXPECT_EQ(Sim().net.AccessWidth[1], 1);
         EXPECT_TRUE(d.option(1)->isChecked());
         EXPECT_NE(w->labelColor(Reg16Label::RName, 11), VbRed);
@@ -325,9 +327,9 @@ TEST_F(WWinTest, BlinkAlternatesAndStopsWhenTheBoxLosesFocus) {
         d.Picture1_GotFocus();
         EXPECT_TRUE(d.edit().Timer1.isActive());
         EXPECT_EQ(d.edit().Timer1.interval(), 200);
-        const bool phase = d.EditBlink();
+        const bool phase = d.BlinkOn();
         d.Timer1_Timer();
-        EXPECT_EQ(d.EditBlink(), !phase);
+        EXPECT_EQ(d.BlinkOn(), !phase);
         EXPECT_EQ(d.cursorHidden(), phase);
         d.Timer1_Timer();
         EXPECT_EQ(d.cursorHidden(), !phase);

@@ -38,6 +38,13 @@ void GmWin_ORG_Layout_Select(GmLayoutWindow& w) {
     }
 }
 
+void GmWin_ORG_Width_Click(GmLayoutWindow& window, std::uint8_t& viewFlags, int width) {
+    const int shown = viewFlags & 3;
+    if (width == 2 ? (shown & 2) != 0 : shown == width) return;
+    viewFlags = static_cast<std::uint8_t>((viewFlags & 4) | width);
+    GmWin_ORG_Layout_Select(window);
+}
+
 std::int16_t GmWin_ORG_BE_Index(std::int16_t index) {
     // Both operands are whole numbers, so \ is plain truncating division.
     const int i = index;

@@ -37,6 +37,12 @@ public:
 // procedure, then the hex-pane layout, then the ASCII-pane layout.
 void GmWin_ORG_Layout_Select(GmLayoutWindow& window);
 
+// The width buttons (0 Byte, 1 Word, 2 Double): a new width keeps the byte
+// order and lays the window out again; the width shown already does
+// nothing (a double-word view counts with flag values 2 and 3). The window's
+// view flags are passed by reference, the layout selection reads them back.
+void GmWin_ORG_Width_Click(GmLayoutWindow& window, std::uint8_t& viewFlags, int width);
+
 // The GM byte shown at a big-endian position: 256 * (index \ 256) +
 // ((index And 255) Xor 3).
 std::int16_t GmWin_ORG_BE_Index(std::int16_t index);

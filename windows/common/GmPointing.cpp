@@ -75,6 +75,18 @@ void GmWin_ORG_HitCol_ByteBE(GmPointingWindow& w) { HitCol(w, 0, true); }
 void GmWin_ORG_HitCol_WordBE(GmPointingWindow& w) { HitCol(w, 1, true); }
 void GmWin_ORG_HitCol_DWordBE(GmPointingWindow& w) { HitCol(w, 2, true); }
 
+void GmWin_ORG_HitCol_ForView(GmPointingWindow& w, std::uint8_t viewFlags) {
+    switch (viewFlags & 7) {
+    case 0: GmWin_ORG_HitCol_ByteLE(w); break;
+    case 1: GmWin_ORG_HitCol_WordLE(w); break;
+    case 2:
+    case 3: GmWin_ORG_HitCol_DWordLE(w); break;
+    case 4: GmWin_ORG_HitCol_ByteBE(w); break;
+    case 5: GmWin_ORG_HitCol_WordBE(w); break;
+    default: GmWin_ORG_HitCol_DWordBE(w); break;
+    }
+}
+
 QString GmSaAreaText(int n) {
     QString s = QStringLiteral(" Pointing SA. area = ");
     if (n < 0 || n >= 64) return s + QStringLiteral("--- ----");

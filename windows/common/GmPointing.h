@@ -48,6 +48,10 @@ void GmWin_ORG_HitCol_ByteBE(GmPointingWindow& w);
 void GmWin_ORG_HitCol_WordBE(GmPointingWindow& w);
 void GmWin_ORG_HitCol_DWordBE(GmPointingWindow& w);
 
+// The column procedure of a view: view flags (bits 0-1 the width, bit 2 the
+// big-endian view) as the layout selection reads them.
+void GmWin_ORG_HitCol_ForView(GmPointingWindow& w, std::uint8_t viewFlags);
+
 // The label texts.
 QString GmSaAreaText(int area);
 QString GmAddressText(int cpuWindow, int address);
