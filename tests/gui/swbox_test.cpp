@@ -78,5 +78,19 @@ TEST(SwBoxTest, TheOutlineIsDrawnInTheTextColourUntilWiped) {
     EXPECT_TRUE(box.outline().isNull());
 }
 
+TEST(SwBoxTest, TheBarTakesItsNewColourAtAPlaceItWasDrawnAtBefore) {
+    SwBox box(nullptr);
+    box.resize(60, 20);
+    box.setBackColor(0xFFFFFF);
+    const QRect a(0, 0, 11, 20), b(30, 0, 11, 20);
+    box.setBar(a, 0x0000FF);
+    EXPECT_EQ(box.grab().toImage().pixelColor(5, 10), VbColor(0x0000FF));
+    box.setBar(b, 0x0000FF);
+    box.grab();
+    box.setBar(a, 0xFF0000);
+    EXPECT_EQ(box.grab().toImage().pixelColor(5, 10), VbColor(0xFF0000));
+    EXPECT_EQ(box.grab().toImage().pixelColor(35, 10), VbColor(0xFFFFFF));
+}
+
 }  // namespace
 }  // namespace ovr

@@ -79,10 +79,11 @@ void SwBox::setBar(const QRect& r, std::uint32_t colour) {
     const bool sameColour = colour == barColour_;
     bar_ = r;
     barColour_ = colour;
-    // Only the stretch from where the bar was to where it is now.
+    // Only the stretch from where the bar was to where it is now; the
+    // pictures kept per place show the old colour, so a new one draws afresh.
     const int off = border_ ? 1 : 0;
     if (sameColour) update(before.united(r).translated(off, off));
-    else update();
+    else changed();
 }
 
 void SwBox::changeEvent(QEvent* e) {
