@@ -4,14 +4,10 @@
 // the restart, the close question and the two fatal exits.
 #pragma once
 
-#include <QHash>
-#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStaticText>
 #include <QTimer>
-#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -23,7 +19,6 @@
 #include "SimGlobals.h"
 #include "SwBox.h"
 
-class QLabel;
 class QMdiArea;
 class QDialog;
 

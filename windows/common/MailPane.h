@@ -36,7 +36,6 @@ public:
 
     // The pane's kept drawing; painting copies it.
     QImage drawing;
-    bool isAscii() const { return ascii_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
