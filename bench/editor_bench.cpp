@@ -137,9 +137,11 @@ BENCHMARK(BM_MailWindowsPollOneRedraw)->Unit(benchmark::kMicrosecond)->Repetitio
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A live default board: in RUN, its partners counting and mailing. Set
+    // as the program gets it (not through the test configuration, which
+    // keeps a call log in memory that the program never keeps).
+    setenv("OVBPCI_SIM", "clock=manual", 1);
     QApplication app(argc, argv);
-    // A live default board: in RUN, its partners counting and mailing.
-    OvbSimConfigure("clock=manual");
     ovb::ModalHook = [](QDialog& d) {
         if (auto* splash = qobject_cast<ovb::OvbOpning*>(&d)) splash->Timer1_Timer();
         else if (auto* box = qobject_cast<ovb::OvbMsgBox*>(&d)) box->No->click();

@@ -424,7 +424,6 @@ Flag* OvbBase::OpenFlag(ChildKind kind) {
 }
 
 void OvbBase::OpenChild(ChildKind kind, int sw, int topTw, int leftTw, bool focus) {
-    if (!OvbChild_Available(kind)) return;
     Flag* flag = OpenFlag(kind);
     ovr::MdiForm* w = nullptr;
     if (!*flag) {

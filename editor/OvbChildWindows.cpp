@@ -31,8 +31,6 @@ int MailIndexOf(ChildKind kind) {
 
 }  // namespace
 
-bool OvbChild_Available(ChildKind) { return true; }
-
 ovr::MdiForm* OvbChild_Create(ChildKind kind) {
     OvbState& s = Ovb();
     if (const int n = GmWinNo(kind); n >= 0) {

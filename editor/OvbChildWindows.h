@@ -1,14 +1,13 @@
 // Where the GM, register and mail windows and the GM write dialog plug into
 // the frame. The frame's switches, its poll, its status refresh and its exit
-// call these; each answers "no such window" or does nothing until its window
-// exists, and the frame then leaves its switch and open flag alone.
+// call these.
 //
-// A window kind plugs in by filling its cases here: Available returns true,
-// Create makes a new object into its variable of OvbState (GmWin, Reg16Win,
-// Reg64Win, MailWin), sets its Tag and runs its Form_Setup, and Window
-// returns the present object. The frame sets the open flags of the GM and
-// register windows before Create (a mail window sets its own in Form_Setup),
-// darkens the switch, places and shows the window and gives it the focus.
+// Create makes a new object of a window kind into its variable of OvbState
+// (GmWin, Reg16Win, Reg64Win, MailWin), sets its Tag and runs its
+// Form_Setup, and Window returns the present object. The frame sets the
+// open flags of the GM and register windows before Create (a mail window
+// sets its own in Form_Setup), darkens the switch, places and shows the
+// window and gives it the focus.
 // A window that closes sets its switch colour back in OvbState::WinSWColor,
 // clears its flag and calls OvbBase_MainSwArea_Paint.
 //
@@ -26,7 +25,6 @@ namespace ovb {
 
 enum class ChildKind { GmPrimary, GmSecondary, Reg16, Reg64, MailSend, MailRecv0, MailRecv1 };
 
-bool OvbChild_Available(ChildKind kind);
 ovr::MdiForm* OvbChild_Create(ChildKind kind);
 ovr::MdiForm* OvbChild_Window(ChildKind kind);
 

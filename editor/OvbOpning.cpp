@@ -134,6 +134,4 @@ OvbOpning& OvbOpningForm() {
     return *g_splash;
 }
 
-bool OvbOpningLoaded() { return !g_splash.isNull(); }
-
 }  // namespace ovb

@@ -47,6 +47,5 @@ private:
 
 // The program's one splash, loaded (and drawn) at its first use.
 OvbOpning& OvbOpningForm();
-bool OvbOpningLoaded();
 
 }  // namespace ovb

@@ -19,12 +19,4 @@ constexpr int TwipsPerPx = 15;
 // Twips to pixels, to the nearest pixel.
 inline int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPx)); }
 
-// The frame a top-level dialog gets from the desktop: a fixed dialog border
-// on each side and the caption. The forms give outer sizes; the widgets are
-// sized by their client area.
-constexpr int DialogBorderPx = 3;
-constexpr int CaptionPx = 19;
-constexpr int DialogFrameXPx = 2 * DialogBorderPx;
-constexpr int DialogFrameYPx = CaptionPx + 2 * DialogBorderPx;
-
 }  // namespace ovb

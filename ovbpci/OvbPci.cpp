@@ -85,6 +85,12 @@ std::int64_t nowUs(const Library& l) {
 }
 
 void logLine(Library& l, const char* format, ...) {
+    if (!l.logFileTried) {
+        l.logFileTried = true;
+        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = std::fopen(path, "w");
+    }
+    // Without a log to keep, a call formats nothing.
+    if (!l.keepLog && !l.logFile) return;
     char line[160];
     va_list args;
     va_start(args, format);
@@ -93,10 +99,6 @@ void logLine(Library& l, const char* format, ...) {
     if (l.keepLog) {
         l.log += line;
         l.log += '\n';
-    }
-    if (!l.logFileTried) {
-        l.logFileTried = true;
-        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = std::fopen(path, "w");
     }
     if (l.logFile) {
         std::fputs(line, l.logFile);
