@@ -1,6 +1,5 @@
 #include "OvbBase.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -44,17 +43,11 @@ QMdiArea* EditorArea() {
 
 void SetTextColour(QWidget* w, std::uint32_t colour) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, OvbSysColor(colour));
+    pal.setColor(QPalette::WindowText, ovr::VbColor(colour));
     w->setPalette(pal);
 }
 
 }  // namespace
-
-QColor OvbSysColor(std::uint32_t colour) {
-    if (colour == WindowFrame) return QApplication::palette().color(QPalette::Shadow);
-    if (colour == MenuText) return QApplication::palette().color(QPalette::WindowText);
-    return ovr::VbColor(colour);
-}
 
 QString OvbBase_Dec_Text(Byte value) {
     return (value < 10 ? QStringLiteral(" ") : QString()) + QString::number(value);
@@ -115,12 +108,12 @@ OvbBase::OvbBase(QWidget* parent) : QMainWindow(parent) {
     mainSwArea_->setAutoFillBackground(true);
     mainSwArea_->setFixedHeight(Px(ToolBarHeightTw));
     QPalette pal = mainSwArea_->palette();
-    pal.setColor(QPalette::Window, OvbSysColor(MenuText));
-    pal.setColor(QPalette::WindowText, OvbSysColor(WindowText));
+    pal.setColor(QPalette::Window, ovr::VbColor(MenuText));
+    pal.setColor(QPalette::WindowText, ovr::VbColor(WindowText));
     mainSwArea_->setPalette(pal);
     mainSwArea_->setEnabled(false);
     mdi_ = new QMdiArea(central);
-    mdi_->setBackground(OvbSysColor(WindowFrame));
+    mdi_->setBackground(ovr::VbColor(WindowFrame));
     layout->addWidget(mainSwArea_);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);

@@ -153,8 +153,4 @@ void OvbBase_MainSwArea_Paint();
 QString OvbBase_Dec_Text(Byte value);
 Byte OvbBase_Bit_Mask(int n);
 
-// System colours of the tool bar: &H80000006 window frame, &H80000007 menu
-// text, and the rest as every window has them.
-QColor OvbSysColor(std::uint32_t colour);
-
 }  // namespace ovb

@@ -47,7 +47,7 @@ std::function<void()> BaseBoard::RunUpHook;
 
 namespace {
 
-constexpr std::uint32_t VbWindowFrame = 0x80000007;
+constexpr std::uint32_t VbMenuText = 0x80000007;
 constexpr std::uint32_t ButtonBack = 0xC0FFFF;     // tool-bar buttons, RegHintSW closed
 constexpr std::uint32_t ButtonSelected = 0xFFFF;   // the selected run-mode button
 constexpr std::uint32_t NaviBack = 0xC0C0FF;
@@ -55,12 +55,6 @@ constexpr std::uint32_t ModeBarColour = 0x80C0FF;
 constexpr std::uint32_t HardClosed = 0xC000;
 constexpr std::uint32_t HardShown = 0x9000;
 constexpr std::uint32_t RegHintShown = 0x90CFCF;   // &HC0FFFF - &H303030
-
-QColor SysOrRgb(std::uint32_t c) {
-    // The window-frame colour is not among the common ones.
-    if (c == VbWindowFrame) return QApplication::palette().color(QPalette::Shadow);
-    return VbColor(c);
-}
 
 // The full-width digit of a station, as the switches' captions write it.
 QString WideDigit(int n) { return QString(QChar(0xFF10 + n)); }
@@ -173,7 +167,7 @@ BaseBoard::BaseBoard(QWidget* parent) : QMainWindow(parent) {
     pal.setColor(QPalette::Window, VbColor(VbWindowText));
     toolBox_->setPalette(pal);
     pal = mainSwArea_->palette();
-    pal.setColor(QPalette::Window, SysOrRgb(VbWindowFrame));
+    pal.setColor(QPalette::Window, VbColor(VbMenuText));
     mainSwArea_->setPalette(pal);
     // The typeface the font-size table is measured in.
     mainSwArea_->setFont(VbFont(MsPGothic, 9));

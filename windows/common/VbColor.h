@@ -22,6 +22,8 @@ inline QColor VbColor(std::uint32_t c) {
         const QPalette pal = QApplication::palette();
         switch (c & 0xFF) {
         case 0x05: return pal.color(QPalette::Base);
+        case 0x06: return pal.color(QPalette::Shadow);        // window frame
+        case 0x07: return pal.color(QPalette::WindowText);    // menu text
         case 0x08: return pal.color(QPalette::WindowText);
         case 0x0F: return pal.color(QPalette::Button);
         case 0x12: return pal.color(QPalette::ButtonText);
