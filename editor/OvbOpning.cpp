@@ -1,6 +1,5 @@
 #include "OvbOpning.h"
 
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,16 +24,6 @@ QFont Mincho(double points, bool bold, bool italic = false) {
     return ovr::VbFont(ovr::MsPMincho, points, bold, italic);
 }
 
-double TextTw(const QFont& f, const QString& text, const QPaintDevice* dev) {
-    return QFontMetricsF(f, dev).horizontalAdvance(text) * TwipsPerPx;
-}
-
-// Prints text with the top-left corner of its line at (x, y) twips.
-void PrintAt(QPainter& p, const QFont& f, double x, double y, const QString& text) {
-    p.setFont(f);
-    const QFontMetricsF fm(f, p.device());
-    p.drawText(QPointF(x / TwipsPerPx, y / TwipsPerPx + fm.ascent()), text);
-}
 
 }  // namespace
 
@@ -52,7 +41,7 @@ void OvbOpning::Form_Load() {
     const QPixmap probe(1, 1);
     // 1. The width from the title, centred on the screen.
     const QFont title = Mincho(100, true, true);
-    WidthTw = static_cast<int>(TextTw(title, QStringLiteral("Oveditor"), &probe)) + 1400;
+    WidthTw = static_cast<int>(ovr::TextWidthTwips(title, QStringLiteral("Oveditor"), &probe)) + 1400;
     const int w = Px(WidthTw);
     const int h = Px(HeightTw);
     setFixedSize(w, h);
@@ -69,20 +58,20 @@ void OvbOpning::Form_Load() {
     const double H = HeightTw;
     // 3, 4. The title over its grey shadow.
     p.setPen(ovr::VbColor(0xC0C0C0));
-    PrintAt(p, title, 400, 300, QStringLiteral("Oveditor"));
+    ovr::PrintAtTwips(p, title, 400, 300, QStringLiteral("Oveditor"));
     p.setPen(ovr::VbColor(ovr::VbButtonText));
-    PrintAt(p, title, 300, 200, QStringLiteral("Oveditor"));
+    ovr::PrintAtTwips(p, title, 300, 200, QStringLiteral("Oveditor"));
     // 5. The version, right-aligned; its trailing blanks keep it off the edge.
     const QFont big = Mincho(18, true);
     const QString version = QStringLiteral("Ver 2.00    ");
-    PrintAt(p, big, W - TextTw(big, version, &drawing_), 400, version);
+    ovr::PrintAtTwips(p, big, W - ovr::TextWidthTwips(big, version, &drawing_), 400, version);
     // 6, 7. What it is for.
     const QString what = QString::fromUtf8("ZOZ-ＰＣＩ ボード対応　メモリエディター");
-    PrintAt(p, big, (W - TextTw(big, what, &drawing_)) / 2, 2400, what);
+    ovr::PrintAtTwips(p, big, (W - ovr::TextWidthTwips(big, what, &drawing_)) / 2, 2400, what);
     const QFont body = Mincho(11, false);
     const QString purpose =
         QString::fromUtf8("このシステムは、ZOZ-ＰＣＩボードに搭載されたZER５７内部のメモリをエディトできます。");
-    PrintAt(p, body, (W - TextTw(body, purpose, &drawing_)) / 2, 3000, purpose);
+    ovr::PrintAtTwips(p, body, (W - ovr::TextWidthTwips(body, purpose, &drawing_)) / 2, 3000, purpose);
     // 8. The pointers and their legend.
     static const char* const legend[4] = {"左クリックで操作できます。", "左ダブル・クリックで操作できます。",
                                           "アスキー文字入力が可能です。", "１６進データ入力が可能です。"};
@@ -93,12 +82,12 @@ void OvbOpning::Form_Load() {
         const QRectF image(ImageLeftTw[i] / double(TwipsPerPx), ImageTopTw[i] / double(TwipsPerPx),
                            ImageSizeTw / double(TwipsPerPx), ImageSizeTw / double(TwipsPerPx));
         p.drawPixmap(image, ovr::PointerPixmap(kinds[i]), QRectF(0, 0, 32, 32));
-        PrintAt(p, legendFont, ImageLeftTw[i] + 600, ImageTopTw[i] + 80, QString::fromUtf8(legend[i]));
+        ovr::PrintAtTwips(p, legendFont, ImageLeftTw[i] + 600, ImageTopTw[i] + 80, QString::fromUtf8(legend[i]));
     }
     // 9. The rights line, bottom right.
     const QFont small = Mincho(10, false);
     const QString rights = QString::fromUtf8("Oveditor Ver 2.00　無断複製・転載を禁じます。");
-    PrintAt(p, small, W - TextTw(small, rights, &drawing_) - 300, H - 300, rights);
+    ovr::PrintAtTwips(p, small, W - ovr::TextWidthTwips(small, rights, &drawing_) - 300, H - 300, rights);
     p.end();
     ++drawCount_;
     // 10.

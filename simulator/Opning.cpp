@@ -1,6 +1,5 @@
 #include "Opning.h"
 
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,17 +25,6 @@ QFont MinchoP(double points, bool bold, bool italic = false) {
     return VbFont(MsPMincho, points, bold, italic);
 }
 
-// Width of a text in twips, in the given font on the given device.
-double TextWidthTw(const QFont& f, const QString& text, const QPaintDevice* dev) {
-    return QFontMetricsF(f, dev).horizontalAdvance(text) * TwipsPerPixel;
-}
-
-// Prints text with its top-left corner at (x, y) twips.
-void PrintAt(QPainter& p, const QFont& f, double x, double y, const QString& text) {
-    p.setFont(f);
-    const QFontMetricsF fm(f, p.device());
-    p.drawText(QPointF(Px(x), Px(y) + fm.ascent()), text);
-}
 
 }  // namespace
 
@@ -54,10 +42,10 @@ void Opning::Form_Load() {
     const QString p2Widest = QString::fromUtf8("本シミュレーションは、学習と擬似体験用に開発されたもので、");
     const QFont p2Font = VbFont(MsMincho, 9, false);
     // 1. The warning box's width.
-    P2Width = static_cast<int>(TextWidthTw(p2Font, p2Widest, &probe) + 200);
+    P2Width = static_cast<int>(TextWidthTwips(p2Font, p2Widest, &probe) + 200);
     // 2. Its left edge, past the longest legend text.
     const QFont legend = MinchoP(11, true);
-    P2Left = ImageLeft + static_cast<int>(TextWidthTw(legend, QString::fromUtf8("左ダブル・クリックで操作できます。"), &probe)) + 800;
+    P2Left = ImageLeft + static_cast<int>(TextWidthTwips(legend, QString::fromUtf8("左ダブル・クリックで操作できます。"), &probe)) + 800;
     // 3. The window's width, centred on the screen.
     WidthTwips = P2Width + P2Left + 400;
     P2Top = ImageTop[0];
@@ -76,28 +64,28 @@ void Opning::Form_Load() {
 
     // 4. The title, a grey shadow 100 twips right of and below the dark copy.
     const QFont title = MinchoP(100, true, true);
-    const double titleW = TextWidthTw(title, "Ovrin-VS", &drawing_);
+    const double titleW = TextWidthTwips(title, "Ovrin-VS", &drawing_);
     p.setPen(VbColor(0xC0C0C0));
-    PrintAt(p, title, (W - titleW) / 2 - 300, 300, "Ovrin-VS");
+    PrintAtTwips(p, title, (W - titleW) / 2 - 300, 300, "Ovrin-VS");
     p.setPen(VbColor(VbButtonText));
-    PrintAt(p, title, (W - titleW) / 2 - 400, 200, "Ovrin-VS");
+    PrintAtTwips(p, title, (W - titleW) / 2 - 400, 200, "Ovrin-VS");
 
     // 5. The subtitle.
     const QFont sub = MinchoP(24, true);
     const QString subtitle = QString::fromUtf8("Zeriz 体験シミュレーター");
-    PrintAt(p, sub, (W - TextWidthTw(sub, subtitle, &drawing_)) / 2, 2200, subtitle);
+    PrintAtTwips(p, sub, (W - TextWidthTwips(sub, subtitle, &drawing_)) / 2, 2200, subtitle);
 
     // 6. What the system does.
     const QFont body = MinchoP(11, false);
     const QString line1 = QString::fromUtf8("このシステムは、ZER５７を塔載するボードをシミュレーションし、Zerizの概要と　　　　");
     const QString line2 = QString::fromUtf8("ZER５７の機能を体験できます。（マウスを移動させてポインターに応じた操作ができます。）");
-    PrintAt(p, body, (W - TextWidthTw(body, line1, &drawing_)) / 2, 2900, line1);
-    PrintAt(p, body, (W - TextWidthTw(body, line2, &drawing_)) / 2, 3200, line2);
+    PrintAtTwips(p, body, (W - TextWidthTwips(body, line1, &drawing_)) / 2, 2900, line1);
+    PrintAtTwips(p, body, (W - TextWidthTwips(body, line2, &drawing_)) / 2, 3200, line2);
 
     // 7. The version.
     const QFont ver = MinchoP(18, true);
     const QString version = QStringLiteral("Ver ") + QStringLiteral("2.00");
-    PrintAt(p, ver, W - TextWidthTw(ver, version, &drawing_) - 200, 2100, version);
+    PrintAtTwips(p, ver, W - TextWidthTwips(ver, version, &drawing_) - 200, 2100, version);
 
     // 8. The pointers and their legend.
     static const char* const legendText[4] = {
@@ -108,7 +96,7 @@ void Opning::Form_Load() {
     for (int i = 0; i < 4; ++i) {
         p.drawPixmap(QRectF(Px(ImageLeft), Px(ImageTop[i]), Px(ImageSize), Px(ImageSize)),
                      PointerPixmap(kinds[i]), QRectF(0, 0, 32, 32));
-        PrintAt(p, legend, ImageLeft + 600, ImageTop[i] + 80, QString::fromUtf8(legendText[i]));
+        PrintAtTwips(p, legend, ImageLeft + 600, ImageTop[i] + 80, QString::fromUtf8(legendText[i]));
     }
 
     // 9. The warning box, with its single border.
@@ -118,7 +106,7 @@ void Opning::Form_Load() {
     p.drawRect(box.adjusted(0, 0, -1, -1));
     p.translate(box.topLeft() + QPointF(1, 1));
     p.setPen(VbColor(VbButtonText));
-    PrintAt(p, p2Font, 80, 100, QString::fromUtf8("警告！"));
+    PrintAtTwips(p, p2Font, 80, 100, QString::fromUtf8("警告！"));
     static const struct { int y; const char* text; } warning[] = {
         {400, "シミュレーションは実行マシンによって速度が異なります。"},
         {650, "実際のシステムはシミュレーションよりも格段に高速です。"},
@@ -127,7 +115,7 @@ void Opning::Form_Load() {
         {1700, "実システム構築時には、実システム上で機能や詳細動作の確認"},
         {1950, "をしてください。"},
     };
-    for (const auto& line : warning) PrintAt(p, p2Font, 130, line.y, QString::fromUtf8(line.text));
+    for (const auto& line : warning) PrintAtTwips(p, p2Font, 130, line.y, QString::fromUtf8(line.text));
     p.end();
     ++drawCount_;
 

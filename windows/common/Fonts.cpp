@@ -1,5 +1,8 @@
 #include "Fonts.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 namespace ovr {
 
 const QString MsGothic = QString::fromUtf8("ＭＳ ゴシック");
@@ -25,6 +28,16 @@ QFont VbFont(const QString& face, double pointSize, bool bold, bool italic) {
     f.setItalic(italic);
     f.setStyleStrategy(QFont::PreferDefault);
     return f;
+}
+
+double TextWidthTwips(const QFont& f, const QString& text, const QPaintDevice* dev) {
+    return QFontMetricsF(f, dev).horizontalAdvance(text) * TwipsPerPixel;
+}
+
+void PrintAtTwips(QPainter& p, const QFont& f, double x, double y, const QString& text) {
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    p.drawText(QPointF(x / TwipsPerPixel, y / TwipsPerPixel + fm.ascent()), text);
 }
 
 }  // namespace ovr

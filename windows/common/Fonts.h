@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QString>
 
+class QPaintDevice;
+class QPainter;
+
 namespace ovr {
 
 constexpr int TwipsPerPixel = 15;
@@ -20,5 +23,10 @@ void RegisterFontSubstitutions();
 
 // A font of the given face and point size (0 leaves the toolkit's size).
 QFont VbFont(const QString& face, double pointSize, bool bold = false, bool italic = false);
+
+// Width of a text in twips, in the given font on the given device.
+double TextWidthTwips(const QFont& f, const QString& text, const QPaintDevice* dev);
+// Prints text with the top-left corner of its line at (x, y) twips.
+void PrintAtTwips(QPainter& p, const QFont& f, double x, double y, const QString& text);
 
 }  // namespace ovr
