@@ -31,14 +31,6 @@ constexpr std::uint32_t WindowBack = 0x80000004;
 
 QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return 0;
-}
-
 }  // namespace
 
 // ---- Construction -----------------------------------------------------------------------
@@ -174,7 +166,7 @@ void OvbGmWin_ORG::GM_Refresh() {
             // Cell d from digits 7-8, d + 1 from 5-6, d + 2 from 3-4, d + 3 from 1-2.
             for (int k = 0; k < 4; ++k) {
                 const int at = 6 - 2 * k;
-                const Byte v = static_cast<Byte>(16 * HexDigit(s.at(at)) + HexDigit(s.at(at + 1)));
+                const Byte v = OvbHexByteAt(s, at);
                 const int i = d + k;
                 if (v == GmBuf[i] && !ReDrawAll) continue;
                 hex[0] = s.at(at).unicode();
@@ -322,27 +314,7 @@ void OvbGmWin_ORG::Form_DblClick() {
     dlg.showModal();
     if (!self) return;
     Color_Apply();
-    if (!dlg.WriteGo) return;
-
-    const QString& w = dlg.Wdata;
-    Byte b[4];  // b[k]: byte k of the aligned dword, digits 7-8 .. 1-2
-    for (int k = 0; k < 4; ++k) b[k] = static_cast<Byte>(16 * HexDigit(w.at(6 - 2 * k)) + HexDigit(w.at(7 - 2 * k)));
-    switch (dlg.WriteAcc) {
-    case 0:
-        OvbPciBoard_Write_Byte(a, b[a % 4]);
-        break;
-    case 1: {
-        Integer word = static_cast<Integer>(a / 2 * 2);
-        QString digits = (a % 4 < 2) ? w.mid(4, 4) : w.mid(0, 4);
-        OvbPciBoard_Write_Word_Hex(word, digits);
-        break;
-    }
-    default: {
-        QString digits = w;
-        OvbPciBoard_Write_DWord_Hex(aligned, digits);
-        break;
-    }
-    }
+    if (dlg.WriteGo) OvbDwordWriteBack(a, dlg.Wdata, dlg.WriteAcc);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------

@@ -184,22 +184,8 @@ void OvbReg64_ORG::Form_DblClick() {
     if (!self) return;
     // 7.
     OvbReg64_ORG_Color_reset();
-    // 8. d3 is digits 1 and 2, down to d0, digits 7 and 8.
-    if (!dlg.WriteGo) return;
-    const QString w = dlg.Wdata;
-    if (dlg.WriteAcc == 0) {
-        Integer address = static_cast<Integer>(target);
-        Byte d = static_cast<Byte>(w.mid(6 - 2 * (byte % 4), 2).toUInt(nullptr, 16));
-        OvbPciBoard_Write_Byte(address, d);
-    } else if (dlg.WriteAcc == 1) {
-        Integer address = static_cast<Integer>((target / 2) * 2);
-        QString digits = (byte % 4) < 2 ? w.mid(4, 4) : w.mid(0, 4);
-        OvbPciBoard_Write_Word_Hex(address, digits);
-    } else {
-        Integer address = static_cast<Integer>((target / 4) * 4);
-        QString digits = w;
-        OvbPciBoard_Write_DWord_Hex(address, digits);
-    }
+    // 8.
+    if (dlg.WriteGo) OvbDwordWriteBack(static_cast<Integer>(target), dlg.Wdata, dlg.WriteAcc);
 }
 
 }  // namespace ovb

@@ -1,6 +1,7 @@
 #include "OvbWWinBase.h"
 
 #include "Fonts.h"
+#include "OvbPciBoard.h"
 #include "Platform.h"
 
 namespace ovb {
@@ -57,6 +58,39 @@ ovr::WriteDialogLook Look(const OvbWWinLayout& l) {
 }
 
 }  // namespace
+
+Byte OvbHexByteAt(const QString& text, int at) {
+    auto digit = [&text](int i) {
+        const char16_t u = i < text.size() ? text.at(i).unicode() : u'0';
+        if (u >= u'0' && u <= u'9') return u - u'0';
+        if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+        if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+        return 0;
+    };
+    return static_cast<Byte>(16 * digit(at) + digit(at + 1));
+}
+
+int OvbDwordEditStart(int w, int b) {
+    if (w == 0) return 7 - 2 * (b % 4);
+    if (w == 1) return (b % 4) < 2 ? 5 : 1;
+    return 1;
+}
+
+void OvbDwordWriteBack(Integer target, const QString& wdata, Byte acc) {
+    const int b = target % 4;
+    if (acc == 0) {
+        Byte value = OvbHexByteAt(wdata, 6 - 2 * b);
+        OvbPciBoard_Write_Byte(target, value);
+    } else if (acc == 1) {
+        Integer word = static_cast<Integer>(target / 2 * 2);
+        QString digits = wdata.mid(b < 2 ? 4 : 0, 4);
+        OvbPciBoard_Write_Word_Hex(word, digits);
+    } else {
+        Integer dword = static_cast<Integer>(target / 4 * 4);
+        QString digits = wdata;
+        OvbPciBoard_Write_DWord_Hex(dword, digits);
+    }
+}
 
 OvbWWin::OvbWWin(const OvbWWinLayout& layout, QWidget* parent)
     : ovr::WriteDialogBase(Geometry(layout), Look(layout), parent), layout_(layout) {}

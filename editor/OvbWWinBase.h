@@ -35,6 +35,23 @@ protected:
     ~OvbWWinOpener() = default;
 };
 
+// The byte value of the two hexadecimal digits of text from index at
+// (0-based); a character that is no digit counts as 0.
+Byte OvbHexByteAt(const QString& text, int at);
+
+// The GM and the 64-bit register dialogs edit the aligned dword that holds
+// the target byte: eight digits, most significant first, so that byte b
+// (0-3) of the dword is digits 7 - 2b and 8 - 2b.
+//
+// The first digit (1-based) of the target for the access width w (0 8-bit,
+// 1 16-bit, any other value 32-bit) and the target's byte b within the
+// dword.
+int OvbDwordEditStart(int w, int b);
+// After Write: writes from those eight digits the byte at board offset
+// target (width 0), the aligned word that holds it (1) or the whole aligned
+// dword (any other value).
+void OvbDwordWriteBack(Integer target, const QString& wdata, Byte acc);
+
 // Places and sizes of one dialog of the family, in twips.
 struct OvbWWinLayout {
     const char* caption;
