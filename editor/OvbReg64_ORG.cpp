@@ -93,11 +93,10 @@ void OvbReg64_ORG::Reg64_Refresh() {
         const QString text = OvbPciBoard_Read_DWord_Hex(address);
         // 2, 3. The least significant byte is the last two digits.
         for (int j = 0; j < 4; ++j) {
-            const QString digits = text.mid(6 - 2 * j, 2);
-            const auto b = static_cast<Byte>(digits.toUInt(nullptr, 16));
+            const Byte b = OvbHexByteAt(text, 6 - 2 * j);
             const int label = i + j;
             if (b != Cache_[label] || fullRedraw_) {
-                setLabelText(hex_[label], digits);
+                setLabelText(hex_[label], text.mid(6 - 2 * j, 2));
                 setLabelText(bit_[label], OvbPciBoard_Bit_Text(b));
                 Cache_[label] = b;
             }
