@@ -1,9 +1,7 @@
 #include "OvbMail_ORG.h"
 
 #include <QFontMetrics>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 

@@ -59,7 +59,6 @@ public:
     static int ByteAtColumn(long column);
 
     // ---- What the window shows (tests) ------------------------------------------
-    int selectedRow() const { return SelRow_; }
     QString hexText(int label) const { return cells_.text(hex_[label]); }
     QString bitText(int label) const { return cells_.text(bit_[label]); }
     QString nameText(int row) const { return cells_.text(name_[row]); }
