@@ -103,6 +103,9 @@ void OvbMail_ORG::Form_Setup() {
     const QColor back = ovr::VbColor(Ovb().WinBackColor);
     surface_.fill(back);
     for (ovr::MailPane* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
+    // The glyph painters lay each text down in one piece on this colour.
+    paneGlyphs_.setBackColor(back.rgb());
+    frameGlyphs_.setBackColor(back.rgb());
     // 2. 1 MRB0, 2 MRB1, any other value MSB.
     const int n = Tag.isEmpty() ? 0 : Tag.at(0).digitValue();
     switch (n) {

@@ -104,7 +104,11 @@ bool OvbRegWin::dblClickPointerAt(float X, float Y) {
 
 void OvbRegWin::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(e->rect(), ovr::VbColor(Ovb().WinBackColor));
+    const QColor back = ovr::VbColor(Ovb().WinBackColor);
+    // The labels and the printed lines are laid down in one piece each, on
+    // this colour.
+    cells_.setBackColor(back.rgb());
+    p.fillRect(e->rect(), back);
     for (const Printed& t : printed_) cells_.drawCells(p, Px(t.xTw), Px(t.yTw), t.text, ovr::VbWindowText);
     cells_.paint(p, e->region());
 }
