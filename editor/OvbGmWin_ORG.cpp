@@ -2,14 +2,11 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "Beep.h"
 #include "Cursors.h"
@@ -296,18 +293,9 @@ void OvbGmWin_ORG::Form_DblClick() {
     dlg.Opener = this;
 
     // Below the pointed row; above it when that comes near the screen's bottom.
-    int frameTop = 0, frameLeft = 0;
-    if (subWindow() && subWindow()->mdiArea()) {
-        const QRect fg = subWindow()->mdiArea()->window()->frameGeometry();
-        frameTop = fg.top() * TwipsPerPx;
-        frameLeft = fg.left() * TwipsPerPx;
-    }
-    double top = frameTop + formTop() * TwipsPerPx + (MouseRow_ + 15.2) * 195 + 270;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() * TwipsPerPx : 0;
-    if (top > screenHeight - 2700) top = top - dlg.outerHeightTwips() - 200;
-    const int left = frameLeft + formLeft() * TwipsPerPx + 105 * (MouseCol_ + 3);
-    dlg.setTopLeftTwips(static_cast<int>(std::lround(top)), left);
+    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    dlg.placeBelowRow(frame.y() + formTop() * TwipsPerPx + (MouseRow_ + 15.2) * 195 + 270,
+                      frame.x() + formLeft() * TwipsPerPx + 105 * (MouseCol_ + 3), 200);
 
     QPointer<OvbGmWin_ORG> self(this);
     dlg.showModal();

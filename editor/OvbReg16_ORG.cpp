@@ -175,8 +175,7 @@ void OvbReg16_ORG::Form_DblClick() {
     dlg.Waddress = reg.address;
     dlg.CommentName = QString::fromLatin1(reg.name);
     // 7.
-    const DialogPlace place = dialogPlace(row, dlg.outerHeightTwips());
-    dlg.setTopLeftTwips(place.topTw, place.leftTw);
+    placeDialog(dlg, row);
     QPointer<OvbReg16_ORG> self(this);
     dlg.showModal();
     if (!self) return;

@@ -176,8 +176,7 @@ void OvbReg64_ORG::Form_DblClick() {
     dlg.Waddress = reg.address;
     dlg.CommentName = QString::fromLatin1(reg.name);
     // 6.
-    const DialogPlace place = dialogPlace(raw, dlg.outerHeightTwips());
-    dlg.setTopLeftTwips(place.topTw, place.leftTw);
+    placeDialog(dlg, raw);
     QPointer<OvbReg64_ORG> self(this);
     dlg.showModal();
     if (!self) return;

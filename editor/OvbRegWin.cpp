@@ -1,14 +1,13 @@
 #include "OvbRegWin.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "Fonts.h"
 #include "OvbBase.h"
 #include "OvbPciBoard.h"
+#include "OvbWWinBase.h"
 #include "VbColor.h"
 
 namespace ovb {
@@ -77,24 +76,12 @@ void OvbRegWin::onUserClose(Integer& Cancel) {
     dispose();
 }
 
-OvbRegWin::DialogPlace OvbRegWin::dialogPlace(int row, int dialogHeightTw) const {
-    // The frame's outer top and left on the screen; this window's place in
-    // the frame's client area.
-    int frameTopTw = 0, frameLeftTw = 0;
-    const QWidget* sub = subWindow();
-    const QWidget* top = sub ? sub->window() : nullptr;
-    if (top && top != sub) {
-        frameTopTw = top->frameGeometry().top() * TwipsPerPx;
-        frameLeftTw = top->frameGeometry().left() * TwipsPerPx;
-    }
-    DialogPlace d{};
-    d.topTw = row * LineTw + formTop() * TwipsPerPx + frameTopTw + 2250;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeightTw = screen ? screen->geometry().height() * TwipsPerPx : 0x7FFFFFFF;
-    // Near the bottom of the screen the dialog opens above the row.
-    if (d.topTw > screenHeightTw - 2700) d.topTw = d.topTw - dialogHeightTw - 270;
-    d.leftTw = formLeft() * TwipsPerPx + frameLeftTw + 200;
-    return d;
+void OvbRegWin::placeDialog(OvbWWin& dlg, int row) const {
+    // The frame's outer corner on the screen; this window's place in the
+    // frame's client area.
+    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    dlg.placeBelowRow(row * LineTw + formTop() * TwipsPerPx + frame.y() + 2250,
+                      formLeft() * TwipsPerPx + frame.x() + 200, 270);
 }
 
 bool OvbRegWin::dblClickPointerAt(float X, float Y) {

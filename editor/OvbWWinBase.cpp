@@ -1,6 +1,12 @@
 #include "OvbWWinBase.h"
 
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <cmath>
+
 #include "Fonts.h"
+#include "MdiForm.h"
 #include "OvbPciBoard.h"
 #include "Platform.h"
 
@@ -59,6 +65,14 @@ ovr::WriteDialogLook Look(const OvbWWinLayout& l) {
 
 }  // namespace
 
+QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form) {
+    const QWidget* sub = form.subWindow();
+    const QWidget* top = sub ? sub->window() : nullptr;
+    if (!top || top == sub) return {};
+    const QPoint p = top->frameGeometry().topLeft();
+    return {p.x() * TwipsPerPx, p.y() * TwipsPerPx};
+}
+
 Byte OvbHexByteAt(const QString& text, int at) {
     auto digit = [&text](int i) {
         const char16_t u = i < text.size() ? text.at(i).unicode() : u'0';
@@ -96,6 +110,13 @@ OvbWWin::OvbWWin(const OvbWWinLayout& layout, QWidget* parent)
     : ovr::WriteDialogBase(Geometry(layout), Look(layout), parent), layout_(layout) {}
 
 void OvbWWin::setTopLeftTwips(int topTw, int leftTw) { placeAt(Px(topTw), Px(leftTw)); }
+
+void OvbWWin::placeBelowRow(double topTw, int leftTw, int liftTw) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeightTw = screen ? screen->geometry().height() * TwipsPerPx : 0x7FFFFFFF;
+    if (topTw > screenHeightTw - 2700) topTw -= outerHeightTwips() + liftTw;
+    setTopLeftTwips(static_cast<int>(std::lround(topTw)), leftTw);
+}
 
 OvbWWin::Target OvbWWin::targetFor(int w) {
     const OvbWWinOpener* o = opener();

@@ -12,6 +12,7 @@
 // are client sizes, so every control fits inside.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -19,7 +20,15 @@
 #include "OvbTypes.h"
 #include "WriteDialogBase.h"
 
+namespace ovr {
+class MdiForm;
+}
+
 namespace ovb {
+
+// The outer top-left corner of the frame that holds form, in twips on the
+// screen; (0, 0) while it stands in no frame.
+QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form);
 
 // What a write dialog needs of the window that opened it.
 class OvbWWinOpener {
@@ -79,6 +88,10 @@ public:
 
     // The dialog's outer top-left corner on the screen, in twips.
     void setTopLeftTwips(int topTw, int leftTw);
+    // The same below a window's row; a top beyond the screen's height less
+    // 2700 twips is lifted by the dialog's own height and liftTw more, so
+    // that the dialog opens above the row.
+    void placeBelowRow(double topTw, int leftTw, int liftTw);
     // The dialog's outer height in twips (the placing rule of the windows).
     int outerHeightTwips() const { return outerHeight() * TwipsPerPx; }
 
