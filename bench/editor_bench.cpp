@@ -13,6 +13,8 @@
 //   BM_GmRefreshBoth/<n>       n GM bytes changed, the two GM refreshes alone
 //   BM_RegisterPollAllChanged  every register byte changed: the poll
 //                              rewrites every register label, and paints
+//   BM_RegisterPollIdle        the two register refreshes on a board that
+//                              stands still: every byte read, none shown anew
 //   BM_MailWindowsPoll150ms    one 150 ms poll of the three mail windows
 //                              (one status byte each), and paints
 //   BM_MailWindowsPollOneRedraw  the same with a receive buffer's status
@@ -110,6 +112,16 @@ void BM_RegisterPollAllChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegisterPollAllChanged)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_RegisterPollIdle(benchmark::State& state) {
+    const ovb::OvbState& s = ovb::Ovb();
+    for (auto _ : state) {
+        s.Reg16Win->Reg16_Refresh();
+        s.Reg64Win->Reg64_Refresh();
+    }
+    Repaint();
+}
+BENCHMARK(BM_RegisterPollIdle)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_MailWindowsPoll150ms(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,15 +2,11 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "Beep.h"
 #include "Cursors.h"
@@ -30,14 +26,6 @@ namespace {
 constexpr std::uint32_t WindowBack = 0x80000004;
 
 QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
-
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return 0;
-}
 
 }  // namespace
 
@@ -174,7 +162,7 @@ void OvbGmWin_ORG::GM_Refresh() {
             // Cell d from digits 7-8, d + 1 from 5-6, d + 2 from 3-4, d + 3 from 1-2.
             for (int k = 0; k < 4; ++k) {
                 const int at = 6 - 2 * k;
-                const Byte v = static_cast<Byte>(16 * HexDigit(s.at(at)) + HexDigit(s.at(at + 1)));
+                const Byte v = OvbHexByteAt(s, at);
                 const int i = d + k;
                 if (v == GmBuf[i] && !ReDrawAll) continue;
                 hex[0] = s.at(at).unicode();
@@ -305,44 +293,15 @@ void OvbGmWin_ORG::Form_DblClick() {
     dlg.Opener = this;
 
     // Below the pointed row; above it when that comes near the screen's bottom.
-    int frameTop = 0, frameLeft = 0;
-    if (subWindow() && subWindow()->mdiArea()) {
-        const QRect fg = subWindow()->mdiArea()->window()->frameGeometry();
-        frameTop = fg.top() * TwipsPerPx;
-        frameLeft = fg.left() * TwipsPerPx;
-    }
-    double top = frameTop + formTop() * TwipsPerPx + (MouseRow_ + 15.2) * 195 + 270;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() * TwipsPerPx : 0;
-    if (top > screenHeight - 2700) top = top - dlg.outerHeightTwips() - 200;
-    const int left = frameLeft + formLeft() * TwipsPerPx + 105 * (MouseCol_ + 3);
-    dlg.setTopLeftTwips(static_cast<int>(std::lround(top)), left);
+    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    dlg.placeBelowRow(frame.y() + formTop() * TwipsPerPx + (MouseRow_ + 15.2) * 195 + 270,
+                      frame.x() + formLeft() * TwipsPerPx + 105 * (MouseCol_ + 3), 200);
 
     QPointer<OvbGmWin_ORG> self(this);
     dlg.showModal();
     if (!self) return;
     Color_Apply();
-    if (!dlg.WriteGo) return;
-
-    const QString& w = dlg.Wdata;
-    Byte b[4];  // b[k]: byte k of the aligned dword, digits 7-8 .. 1-2
-    for (int k = 0; k < 4; ++k) b[k] = static_cast<Byte>(16 * HexDigit(w.at(6 - 2 * k)) + HexDigit(w.at(7 - 2 * k)));
-    switch (dlg.WriteAcc) {
-    case 0:
-        OvbPciBoard_Write_Byte(a, b[a % 4]);
-        break;
-    case 1: {
-        Integer word = static_cast<Integer>(a / 2 * 2);
-        QString digits = (a % 4 < 2) ? w.mid(4, 4) : w.mid(0, 4);
-        OvbPciBoard_Write_Word_Hex(word, digits);
-        break;
-    }
-    default: {
-        QString digits = w;
-        OvbPciBoard_Write_DWord_Hex(aligned, digits);
-        break;
-    }
-    }
+    if (dlg.WriteGo) OvbDwordWriteBack(a, dlg.Wdata, dlg.WriteAcc);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------

@@ -72,7 +72,6 @@ public:
     int WinNo() const { return WinNo_; }
     Byte DispStyle() const { return DispStyle_; }
     Byte RlockNow() const { return RlockNow_; }
-    std::int32_t MouseCol() const { return MouseCol_; }
     Integer MouseRow() const { return MouseRow_; }
     Integer SaArea() const { return SaArea_; }
     ovr::GmPane* hexPane() const { return GmHexWin; }

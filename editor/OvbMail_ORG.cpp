@@ -1,9 +1,7 @@
 #include "OvbMail_ORG.h"
 
 #include <QFontMetrics>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -105,34 +103,30 @@ void OvbMail_ORG::Form_Setup() {
     const QColor back = ovr::VbColor(Ovb().WinBackColor);
     surface_.fill(back);
     for (ovr::MailPane* pane : {AsciiWin, HexWin}) pane->drawing.fill(back);
+    // The glyph painters lay each text down in one piece on this colour.
+    paneGlyphs_.setBackColor(back.rgb());
+    frameGlyphs_.setBackColor(back.rgb());
     // 2. 1 MRB0, 2 MRB1, any other value MSB.
+    struct Buffer {
+        Integer base;
+        Byte rowLabel;
+        const char* title;
+        Integer statusOffset;
+        Byte statusMask;
+    };
+    static constexpr Buffer Buffers[3] = {
+        {OvbBoardMap::MSB, 0x50, "MSB : Mail Send Buffer", OvbBoardMap::MscrHigh, 0x40},
+        {OvbBoardMap::MRB0, 0x60, "MRB0 : Mail Receive Buffer-0", OvbBoardMap::MR0CR, 0xC0},
+        {OvbBoardMap::MRB1, 0x70, "MRB1 : Mail Receive Buffer-1", OvbBoardMap::MR1CR, 0xC0},
+    };
     const int n = Tag.isEmpty() ? 0 : Tag.at(0).digitValue();
-    switch (n) {
-    case 1:
-        MailIndex_ = 1;
-        MailBase_ = OvbBoardMap::MRB0;
-        RowLabel_ = 0x60;
-        MailTitle_ = QStringLiteral("MRB0 : Mail Receive Buffer-0");
-        StatusOffset_ = OvbBoardMap::MR0CR;
-        StatusMask_ = 0xC0;
-        break;
-    case 2:
-        MailIndex_ = 2;
-        MailBase_ = OvbBoardMap::MRB1;
-        RowLabel_ = 0x70;
-        MailTitle_ = QStringLiteral("MRB1 : Mail Receive Buffer-1");
-        StatusOffset_ = OvbBoardMap::MR1CR;
-        StatusMask_ = 0xC0;
-        break;
-    default:
-        MailIndex_ = 0;
-        MailBase_ = OvbBoardMap::MSB;
-        RowLabel_ = 0x50;
-        MailTitle_ = QStringLiteral("MSB : Mail Send Buffer");
-        StatusOffset_ = OvbBoardMap::MscrHigh;
-        StatusMask_ = 0x40;
-        break;
-    }
+    MailIndex_ = static_cast<Integer>(n == 1 || n == 2 ? n : 0);
+    const Buffer& b = Buffers[MailIndex_];
+    MailBase_ = b.base;
+    RowLabel_ = b.rowLabel;
+    MailTitle_ = QString::fromLatin1(b.title);
+    StatusOffset_ = b.statusOffset;
+    StatusMask_ = b.statusMask;
     // 3. No beep for what is there already.
     MailStatus_ = StatusByte();
     // 4.

@@ -82,17 +82,15 @@ void OvbReg16_ORG::Reg16_Refresh() {
     for (int k = 0; k < 25; ++k) {
         // 1.
         const QString text = OvbPciBoard_Read_Word_Hex(Table[k].address);
-        const QString hd = text.mid(0, 2);
-        const QString ld = text.mid(2, 2);
-        const auto high = static_cast<Byte>(hd.toUInt(nullptr, 16));
-        const auto low = static_cast<Byte>(ld.toUInt(nullptr, 16));
-        // 2, 3.
+        const Byte high = OvbHexByteAt(text, 0);
+        const Byte low = OvbHexByteAt(text, 2);
+        // 2, 3. The digits are cut out only for a byte that is shown anew.
         if (high != CacheHigh_[k] || fullRedraw_) {
-            ShowByte(k, true, hd, high);
+            ShowByte(k, true, text.mid(0, 2), high);
             CacheHigh_[k] = high;
         }
         if (low != CacheLow_[k] || fullRedraw_) {
-            ShowByte(k, false, ld, low);
+            ShowByte(k, false, text.mid(2, 2), low);
             CacheLow_[k] = low;
         }
     }
@@ -177,8 +175,7 @@ void OvbReg16_ORG::Form_DblClick() {
     dlg.Waddress = reg.address;
     dlg.CommentName = QString::fromLatin1(reg.name);
     // 7.
-    const DialogPlace place = dialogPlace(row, dlg.outerHeightTwips());
-    dlg.setTopLeftTwips(place.topTw, place.leftTw);
+    placeDialog(dlg, row);
     QPointer<OvbReg16_ORG> self(this);
     dlg.showModal();
     if (!self) return;
@@ -190,10 +187,10 @@ void OvbReg16_ORG::Form_DblClick() {
     Integer address = reg.address;
     if (dlg.WriteAcc == 0) {
         if (RegPointLo) {
-            Byte low = static_cast<Byte>(w.mid(6, 2).toUInt(nullptr, 16));
+            Byte low = OvbHexByteAt(w, 6);
             OvbPciBoard_Write_Byte(address, low);
         } else {
-            Byte high = static_cast<Byte>(w.mid(4, 2).toUInt(nullptr, 16));
+            Byte high = OvbHexByteAt(w, 4);
             address = static_cast<Integer>(address + 1);
             OvbPciBoard_Write_Byte(address, high);
         }

@@ -93,11 +93,10 @@ void OvbReg64_ORG::Reg64_Refresh() {
         const QString text = OvbPciBoard_Read_DWord_Hex(address);
         // 2, 3. The least significant byte is the last two digits.
         for (int j = 0; j < 4; ++j) {
-            const QString digits = text.mid(6 - 2 * j, 2);
-            const auto b = static_cast<Byte>(digits.toUInt(nullptr, 16));
+            const Byte b = OvbHexByteAt(text, 6 - 2 * j);
             const int label = i + j;
             if (b != Cache_[label] || fullRedraw_) {
-                setLabelText(hex_[label], digits);
+                setLabelText(hex_[label], text.mid(6 - 2 * j, 2));
                 setLabelText(bit_[label], OvbPciBoard_Bit_Text(b));
                 Cache_[label] = b;
             }
@@ -177,29 +176,14 @@ void OvbReg64_ORG::Form_DblClick() {
     dlg.Waddress = reg.address;
     dlg.CommentName = QString::fromLatin1(reg.name);
     // 6.
-    const DialogPlace place = dialogPlace(raw, dlg.outerHeightTwips());
-    dlg.setTopLeftTwips(place.topTw, place.leftTw);
+    placeDialog(dlg, raw);
     QPointer<OvbReg64_ORG> self(this);
     dlg.showModal();
     if (!self) return;
     // 7.
     OvbReg64_ORG_Color_reset();
-    // 8. d3 is digits 1 and 2, down to d0, digits 7 and 8.
-    if (!dlg.WriteGo) return;
-    const QString w = dlg.Wdata;
-    if (dlg.WriteAcc == 0) {
-        Integer address = static_cast<Integer>(target);
-        Byte d = static_cast<Byte>(w.mid(6 - 2 * (byte % 4), 2).toUInt(nullptr, 16));
-        OvbPciBoard_Write_Byte(address, d);
-    } else if (dlg.WriteAcc == 1) {
-        Integer address = static_cast<Integer>((target / 2) * 2);
-        QString digits = (byte % 4) < 2 ? w.mid(4, 4) : w.mid(0, 4);
-        OvbPciBoard_Write_Word_Hex(address, digits);
-    } else {
-        Integer address = static_cast<Integer>((target / 4) * 4);
-        QString digits = w;
-        OvbPciBoard_Write_DWord_Hex(address, digits);
-    }
+    // 8.
+    if (dlg.WriteGo) OvbDwordWriteBack(static_cast<Integer>(target), dlg.Wdata, dlg.WriteAcc);
 }
 
 }  // namespace ovb

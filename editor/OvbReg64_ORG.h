@@ -31,9 +31,6 @@ public:
     Integer RegSelX = 0;
 
     // ---- Public operations ---------------------------------------------------
-    // The load step (run once, by the constructor): the register table and
-    // the label layout.
-    void Form_Load();
     // Prints the header and separators and shows every register.
     void Form_Setup();
     // Reads the registers as 14 dwords; rewrites a byte's labels when it
@@ -59,7 +56,6 @@ public:
     static int ByteAtColumn(long column);
 
     // ---- What the window shows (tests) ------------------------------------------
-    int selectedRow() const { return SelRow_; }
     QString hexText(int label) const { return cells_.text(hex_[label]); }
     QString bitText(int label) const { return cells_.text(bit_[label]); }
     QString nameText(int row) const { return cells_.text(name_[row]); }
@@ -70,6 +66,9 @@ public:
     QRect bitRect(int label) const { return cells_.rect(bit_[label]); }
 
 private:
+    // The load step (run once, by the constructor): the label layout; a
+    // second run would add every label again.
+    void Form_Load();
     int WWinPoint() const override { return RegSelX; }
     void SetDwordColor(int first, int count, std::uint32_t vbColor);
 

@@ -1,14 +1,13 @@
 #include "OvbRegWin.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "Fonts.h"
 #include "OvbBase.h"
 #include "OvbPciBoard.h"
+#include "OvbWWinBase.h"
 #include "VbColor.h"
 
 namespace ovb {
@@ -77,24 +76,12 @@ void OvbRegWin::onUserClose(Integer& Cancel) {
     dispose();
 }
 
-OvbRegWin::DialogPlace OvbRegWin::dialogPlace(int row, int dialogHeightTw) const {
-    // The frame's outer top and left on the screen; this window's place in
-    // the frame's client area.
-    int frameTopTw = 0, frameLeftTw = 0;
-    const QWidget* sub = subWindow();
-    const QWidget* top = sub ? sub->window() : nullptr;
-    if (top && top != sub) {
-        frameTopTw = top->frameGeometry().top() * TwipsPerPx;
-        frameLeftTw = top->frameGeometry().left() * TwipsPerPx;
-    }
-    DialogPlace d{};
-    d.topTw = row * LineTw + formTop() * TwipsPerPx + frameTopTw + 2250;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeightTw = screen ? screen->geometry().height() * TwipsPerPx : 0x7FFFFFFF;
-    // Near the bottom of the screen the dialog opens above the row.
-    if (d.topTw > screenHeightTw - 2700) d.topTw = d.topTw - dialogHeightTw - 270;
-    d.leftTw = formLeft() * TwipsPerPx + frameLeftTw + 200;
-    return d;
+void OvbRegWin::placeDialog(OvbWWin& dlg, int row) const {
+    // The frame's outer corner on the screen; this window's place in the
+    // frame's client area.
+    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    dlg.placeBelowRow(row * LineTw + formTop() * TwipsPerPx + frame.y() + 2250,
+                      formLeft() * TwipsPerPx + frame.x() + 200, 270);
 }
 
 bool OvbRegWin::dblClickPointerAt(float X, float Y) {
@@ -104,7 +91,11 @@ bool OvbRegWin::dblClickPointerAt(float X, float Y) {
 
 void OvbRegWin::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(e->rect(), ovr::VbColor(Ovb().WinBackColor));
+    const QColor back = ovr::VbColor(Ovb().WinBackColor);
+    // The labels and the printed lines are laid down in one piece each, on
+    // this colour.
+    cells_.setBackColor(back.rgb());
+    p.fillRect(e->rect(), back);
     for (const Printed& t : printed_) cells_.drawCells(p, Px(t.xTw), Px(t.yTw), t.text, ovr::VbWindowText);
     cells_.paint(p, e->region());
 }

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace ovb {
 
+class OvbWWin;
+
 class OvbRegWin : public ovr::MdiForm {
     Q_OBJECT
 public:
@@ -61,12 +63,9 @@ protected:
     // bar repainted, openFlag cleared, hidden.
     void unloadWindow(int sw, Flag& openFlag);
 
-    // Where the write dialog opens for display row `row` (blank rows
-    // counted): its top and left in twips on the screen.
-    struct DialogPlace {
-        int topTw, leftTw;
-    };
-    DialogPlace dialogPlace(int row, int dialogHeightTw) const;
+    // Places the write dialog below display row `row` (blank rows counted),
+    // or above it near the bottom of the screen.
+    void placeDialog(OvbWWin& dlg, int row) const;
 
     void onUserClose(Integer& Cancel) override;
     void paintEvent(QPaintEvent* e) override;

@@ -1,6 +1,13 @@
 #include "OvbWWinBase.h"
 
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <cmath>
+
 #include "Fonts.h"
+#include "MdiForm.h"
+#include "OvbPciBoard.h"
 #include "Platform.h"
 
 namespace ovb {
@@ -58,10 +65,58 @@ ovr::WriteDialogLook Look(const OvbWWinLayout& l) {
 
 }  // namespace
 
+QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form) {
+    const QWidget* sub = form.subWindow();
+    const QWidget* top = sub ? sub->window() : nullptr;
+    if (!top || top == sub) return {};
+    const QPoint p = top->frameGeometry().topLeft();
+    return {p.x() * TwipsPerPx, p.y() * TwipsPerPx};
+}
+
+Byte OvbHexByteAt(const QString& text, int at) {
+    auto digit = [&text](int i) {
+        const char16_t u = i < text.size() ? text.at(i).unicode() : u'0';
+        if (u >= u'0' && u <= u'9') return u - u'0';
+        if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+        if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+        return 0;
+    };
+    return static_cast<Byte>(16 * digit(at) + digit(at + 1));
+}
+
+int OvbDwordEditStart(int w, int b) {
+    if (w == 0) return 7 - 2 * (b % 4);
+    if (w == 1) return (b % 4) < 2 ? 5 : 1;
+    return 1;
+}
+
+void OvbDwordWriteBack(Integer target, const QString& wdata, Byte acc) {
+    const int b = target % 4;
+    if (acc == 0) {
+        Byte value = OvbHexByteAt(wdata, 6 - 2 * b);
+        OvbPciBoard_Write_Byte(target, value);
+    } else if (acc == 1) {
+        Integer word = static_cast<Integer>(target / 2 * 2);
+        QString digits = wdata.mid(b < 2 ? 4 : 0, 4);
+        OvbPciBoard_Write_Word_Hex(word, digits);
+    } else {
+        Integer dword = static_cast<Integer>(target / 4 * 4);
+        QString digits = wdata;
+        OvbPciBoard_Write_DWord_Hex(dword, digits);
+    }
+}
+
 OvbWWin::OvbWWin(const OvbWWinLayout& layout, QWidget* parent)
     : ovr::WriteDialogBase(Geometry(layout), Look(layout), parent), layout_(layout) {}
 
 void OvbWWin::setTopLeftTwips(int topTw, int leftTw) { placeAt(Px(topTw), Px(leftTw)); }
+
+void OvbWWin::placeBelowRow(double topTw, int leftTw, int liftTw) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeightTw = screen ? screen->geometry().height() * TwipsPerPx : 0x7FFFFFFF;
+    if (topTw > screenHeightTw - 2700) topTw -= outerHeightTwips() + liftTw;
+    setTopLeftTwips(static_cast<int>(std::lround(topTw)), leftTw);
+}
 
 OvbWWin::Target OvbWWin::targetFor(int w) {
     const OvbWWinOpener* o = opener();

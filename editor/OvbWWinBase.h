@@ -12,6 +12,7 @@
 // are client sizes, so every control fits inside.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -19,7 +20,15 @@
 #include "OvbTypes.h"
 #include "WriteDialogBase.h"
 
+namespace ovr {
+class MdiForm;
+}
+
 namespace ovb {
+
+// The outer top-left corner of the frame that holds form, in twips on the
+// screen; (0, 0) while it stands in no frame.
+QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form);
 
 // What a write dialog needs of the window that opened it.
 class OvbWWinOpener {
@@ -34,6 +43,23 @@ public:
 protected:
     ~OvbWWinOpener() = default;
 };
+
+// The byte value of the two hexadecimal digits of text from index at
+// (0-based); a character that is no digit counts as 0.
+Byte OvbHexByteAt(const QString& text, int at);
+
+// The GM and the 64-bit register dialogs edit the aligned dword that holds
+// the target byte: eight digits, most significant first, so that byte b
+// (0-3) of the dword is digits 7 - 2b and 8 - 2b.
+//
+// The first digit (1-based) of the target for the access width w (0 8-bit,
+// 1 16-bit, any other value 32-bit) and the target's byte b within the
+// dword.
+int OvbDwordEditStart(int w, int b);
+// After Write: writes from those eight digits the byte at board offset
+// target (width 0), the aligned word that holds it (1) or the whole aligned
+// dword (any other value).
+void OvbDwordWriteBack(Integer target, const QString& wdata, Byte acc);
 
 // Places and sizes of one dialog of the family, in twips.
 struct OvbWWinLayout {
@@ -62,6 +88,10 @@ public:
 
     // The dialog's outer top-left corner on the screen, in twips.
     void setTopLeftTwips(int topTw, int leftTw);
+    // The same below a window's row; a top beyond the screen's height less
+    // 2700 twips is lifted by the dialog's own height and liftTw more, so
+    // that the dialog opens above the row.
+    void placeBelowRow(double topTw, int leftTw, int liftTw);
     // The dialog's outer height in twips (the placing rule of the windows).
     int outerHeightTwips() const { return outerHeight() * TwipsPerPx; }
 

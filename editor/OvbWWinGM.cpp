@@ -28,21 +28,14 @@ void OvbWWinGM::System_End() {
 OvbWWin::Target OvbWWinGM::targetAt(int w, int x) {
     // x is the target's byte within its row; only x mod 4 matters.
     int a = Waddress;
-    int start = 1;
-    if (w == 0) {
-        start = 2 * (3 - x % 4) + 1;
-    } else if (w == 1) {
-        start = 4 * (1 - (x / 2) % 2) + 1;
-        a = 2 * (a / 2);
-    } else {
-        a = 4 * (a / 4);
-    }
+    if (w == 1) a = 2 * (a / 2);
+    else if (w != 0) a = 4 * (a / 4);
     // Four digits below 200H, three from there on.
     QString label = ovr::HexUpper(a) + QLatin1Char('H');
     if (a < 512) label.prepend(QLatin1Char('0'));
     if (a < 256) label.prepend(QLatin1Char('0'));
     if (a < 16) label.prepend(QLatin1Char('0'));
-    return {start, 1, label};
+    return {OvbDwordEditStart(w, x), 1, label};
 }
 
 OvbWWinGM& OvbWWinGMForm() {

@@ -32,19 +32,16 @@ OvbWWin::Target OvbWWinReg64::targetAt(int w, int x) {
     // The opener keeps x within 0-7.
     x = x < 0 ? 0 : x > 7 ? 7 : x;
     int a = Waddress + x;
-    int start = 1;
     if (w == 0) {
-        start = 2 * (3 - x % 4) + 1;
         LaneText = Lane8[x];
     } else if (w == 1) {
-        start = 4 * (1 - (x / 2) % 2) + 1;
         a = 2 * (a / 2);
         LaneText = Lane16[x / 2];
     } else {
         a = 4 * (a / 4);
         LaneText = Lane32[x / 4];
     }
-    return {start, 1, ovr::HexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
+    return {OvbDwordEditStart(w, x), 1, ovr::HexUpper(a) + QLatin1Char('H') + CommentName + LaneText};
 }
 
 OvbWWinReg64& OvbWWinReg64Form() {

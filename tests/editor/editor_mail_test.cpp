@@ -94,6 +94,17 @@ TEST_F(OvbMailTest, SetupBindsToTheTagsBufferAndOpensInTheLittleView) {
     }
 }
 
+TEST_F(OvbMailTest, TextStandsOnTheWindowColour) {
+    OvbMail_ORG* w = Open("0");
+    const QColor back = ovr::VbColor(Ovb().WinBackColor);
+    // The blanks that begin the header line above the panes.
+    EXPECT_EQ(w->surface().pixelColor(3, Px(780) + 6), back);
+    // MSB byte 20H, a blank, shows at row 2, column 15 of the character pane.
+    ASSERT_EQ(w->asciiCell(2, 15), QStringLiteral(" "));
+    const QImage pane = w->asciiPane()->grab().toImage();
+    EXPECT_EQ(pane.pixelColor(Px(15 * 105) + 3, Px(2 * 195) + 6), back);
+}
+
 TEST_F(OvbMailTest, TheViewSwitchShowsTheBigViewAndKeepsThePosition) {
     OvbMail_ORG* w = Open("0");
     Key(w, Qt::Key_Down);

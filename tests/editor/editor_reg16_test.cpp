@@ -104,6 +104,18 @@ TEST_F(OvbReg16Test, TheFirstRefreshShowsEveryRegisterAndEachPollReadsThe25Words
     EXPECT_TRUE(Writes().empty());
 }
 
+TEST_F(OvbReg16Test, LabelsAndTheHeaderStandOnTheWindowColour) {
+    OvbReg16_ORG* w = Open();
+    const QImage img = w->grab().toImage();
+    const QColor back = ovr::VbColor(Ovb().WinBackColor);
+    // The blank that begins a register's name, the one that begins the
+    // header line, and the blank row before INT0CR.
+    const QPoint name = w->labelRect(Reg16Label::RName, 0).topLeft() + QPoint(3, 6);
+    EXPECT_EQ(img.pixelColor(name), back);
+    EXPECT_EQ(img.pixelColor(QPoint(3, Px(80) + 6)), back);
+    EXPECT_EQ(img.pixelColor(QPoint(Px(600), Px(360 + 5 * 195) + 6)), back);
+}
+
 TEST_F(OvbReg16Test, WriteLabelsMarksAndWritesForEachWidthAndByte) {
     struct Case {
         const char* what;
