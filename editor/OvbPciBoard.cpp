@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "HexText.h"
 #include "OvbDllDecl.h"
 #include "OvbMenyTerget.h"
 #include "Platform.h"
@@ -151,13 +152,13 @@ QString OvbPciBoard_Read_Word_Hex(Integer& offset) {
     std::int32_t v = 0;
     OvbReadWord(Ovb().BoardHandle, Offset(offset), v);
     if (v < 0 || v > 0xFFFF) v = 0xFFFF;
-    return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
+    return ovr::HexText(static_cast<std::uint32_t>(v), 4);
 }
 
 QString OvbPciBoard_Read_DWord_Hex(Integer& offset) {
     std::int32_t v = 0;
     OvbReadDWord(Ovb().BoardHandle, Offset(offset), v);
-    return QStringLiteral("%1").arg(static_cast<std::uint32_t>(v), 8, 16, QLatin1Char('0')).toUpper();
+    return ovr::HexText(static_cast<std::uint32_t>(v), 8);
 }
 
 void OvbPciBoard_Write_Byte(Integer& offset, Byte& value) {
@@ -176,7 +177,7 @@ void OvbPciBoard_Write_DWord_Hex(Integer& offset, QString& text) {
 
 // ---- Text conversions ------------------------------------------------------------
 
-QString OvbPciBoard_Hex2(Byte value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+QString OvbPciBoard_Hex2(Byte value) { return ovr::HexText(value, 2); }
 
 QString OvbPciBoard_Bit_Text(Byte value) {
     QString t;
