@@ -115,6 +115,22 @@ TEST_F(WWinTest, GmLabelAndDigitsPerWidthAndTarget) {
     }
 }
 
+// The 32-bit legend is wider than the room its place leaves in the GM
+// dialog: it must end inside the client area, not be cut at its edge.
+TEST_F(WWinTest, LegendStaysInsideTheClientArea) {
+    for (OvbWWin* d : {static_cast<OvbWWin*>(&OvbWWinGMForm()), static_cast<OvbWWin*>(&OvbWWinReg64Form())})
+        for (int acc : {0, 1, 2}) {
+            SCOPED_TRACE(acc);
+            open(*d, 0, acc, QStringLiteral("00000000"), 0x410, [&](OvbWWin& w) {
+                const QImage img = w.client()->grab().toImage();
+                int inked = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    if (qGray(img.pixel(img.width() - 1, y)) < 96) ++inked;
+                EXPECT_EQ(inked, 0);
+            });
+        }
+}
+
 TEST_F(WWinTest, EditBoxAndLegendFollowTheWidth) {
     struct Case {
         int acc;

@@ -269,9 +269,14 @@ void WriteDialogBase::paintClient(QPainter& p) {
     p.setFont(look_.accessFont);
     p.drawText(QPoint(px(geom_.access.x()), px(geom_.access.y()) + QFontMetrics(look_.accessFont).ascent()),
                QStringLiteral("Access"));
+    // The legend's place is kept unless its text would run off the client
+    // area's right edge (a font a little wider than the layout's): then it
+    // ends at that edge.
     p.setFont(look_.legendFont);
-    p.drawText(QPoint(px(geom_.legendX[shownWidth_]), px(geom_.legendY) + QFontMetrics(look_.legendFont).ascent()),
-               legendText());
+    const QFontMetrics lm(look_.legendFont);
+    const QString legend = legendText();
+    const int x = std::min(px(geom_.legendX[shownWidth_]), client()->width() - lm.horizontalAdvance(legend));
+    p.drawText(QPoint(x, px(geom_.legendY) + lm.ascent()), legend);
 }
 
 int WriteDialogBase::VbKeyCode(const QKeyEvent& e) {
