@@ -1,7 +1,6 @@
 #include "GmWin_ORG.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +16,7 @@
 #include "Fonts.h"
 #include "GmPane.h"
 #include "GmWindowParts.h"
+#include "HeightFont.h"
 #include "Notices.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
@@ -25,19 +25,6 @@
 namespace ovr {
 
 namespace {
-
-// The window's font for text h pixels high: the measured size, or before the
-// frame has measured it the largest pixel size whose lines fit h.
-QFont SizedFont(const QString& face, int h, bool bold = false) {
-    const float fs = (h >= 0 && h <= 20) ? Sim().FontSizes[h] : 0.0f;
-    if (fs > 0) return VbFont(face, fs, bold);
-    QFont f = VbFont(face, 0, bold);
-    for (int px = h; px >= 6; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= h) break;
-    }
-    return f;
-}
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -62,11 +49,11 @@ GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor(0x80000004));
     setPalette(pal);
-    setFont(SizedFont(MsPGothic, 15));
+    setFont(HeightFont(MsPGothic, 15));
     buttonText_ = VbColor(VbButtonText).rgb();
     red_ = VbColor(VbRed).rgb();
 
-    const QFont data = SizedFont(MsGothic, 13);
+    const QFont data = HeightFont(MsGothic, 13);
     GmHexWin = new GmPane(this);
     GmHexWin->setObjectName("GmHexWin");
     GmHexWin->setTextFont(data);
@@ -82,7 +69,7 @@ GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
         b->setObjectName(name);
         b->setProperty("caption", QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(tip));
-        b->setFont(SizedFont(MsPGothic, 11));
+        b->setFont(HeightFont(MsPGothic, 11));
         b->setCursor(ClickCursor());
         b->setAttribute(Qt::WA_NoMousePropagation);
         Place(b, top, left, h, w);
@@ -98,7 +85,7 @@ GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
     MyArea = new QCheckBox(QString::fromUtf8("占有領域"), this);
     MyArea->setObjectName("MyArea");
     MyArea->setToolTip(QString::fromUtf8(" 自己エリアの色識別表示 "));
-    MyArea->setFont(SizedFont(MsPGothic, 12));
+    MyArea->setFont(HeightFont(MsPGothic, 12));
     MyArea->setAttribute(Qt::WA_NoMousePropagation);
     Place(MyArea, 16, 376, 17, 105);
     // The user's click only; the rebuild sets the box by code.
@@ -107,7 +94,7 @@ GmWin_ORG::GmWin_ORG(QWidget* parent) : MdiForm(parent) {
     auto label = [this](const char* name, const QString& text, int h) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
-        l->setFont(SizedFont(MsGothic, h));
+        l->setFont(HeightFont(MsGothic, h));
         l->setAttribute(Qt::WA_NoMousePropagation);
         return l;
     };

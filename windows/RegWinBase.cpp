@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "Fonts.h"
-#include "RegWinFont.h"
+#include "HeightFont.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 #include "WriteDialog.h"
@@ -21,7 +21,7 @@ RegWinBase::RegWinBase(int titleLeft, const char* titleText, QWidget* parent)
     : MdiForm(parent), cells_(CellW, LineH), backColor_(VbButtonFace), titleLeft_(titleLeft),
       titleText_(QString::fromLatin1(titleText)) {
     setFixedBorder(true);
-    const QFont font = regwin::HeightFont(MsGothic, 13);
+    const QFont font = HeightFont(MsGothic, 13);
     setFont(font);
     cells_.setFont(font);
     setMouseTracking(true);

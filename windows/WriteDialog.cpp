@@ -1,7 +1,7 @@
 #include "WriteDialog.h"
 
 #include "Fonts.h"
-#include "RegWinFont.h"
+#include "HeightFont.h"
 #include "SimGlobals.h"
 #include "VbColor.h"
 
@@ -45,14 +45,14 @@ WriteDialogGeometry Geometry(const WriteDialogLayout& l) {
 WriteDialogLook Look(const WriteDialogLayout& l) {
     WriteDialogLook k;
     k.caption = QString::fromUtf8(l.caption);
-    k.label1Font = regwin::HeightFont(MsGothic, l.label1Font);
-    k.adrFont = regwin::HeightFont(MsGothic, l.adrFont);
-    k.optionFont = regwin::HeightFont(MsGothic, 13);
-    k.editFont = regwin::HeightFont(MsGothic, 15);
-    k.writeFont = regwin::HeightFont(MsGothic, 16, true);
-    k.cancelFont = regwin::HeightFont(MsGothic, 16);
-    k.accessFont = regwin::HeightFont(MsGothic, 13);
-    k.legendFont = regwin::HeightFont(MsGothic, 12);
+    k.label1Font = HeightFont(MsGothic, l.label1Font);
+    k.adrFont = HeightFont(MsGothic, l.adrFont);
+    k.optionFont = HeightFont(MsGothic, 13);
+    k.editFont = HeightFont(MsGothic, 15);
+    k.writeFont = HeightFont(MsGothic, 16, true);
+    k.cancelFont = HeightFont(MsGothic, 16);
+    k.accessFont = HeightFont(MsGothic, 13);
+    k.legendFont = HeightFont(MsGothic, 12);
     k.editBack = White;
     k.editTip = QString::fromUtf8(" ０～９，A～Ｆ，→↑←↓，ＢＳ，ＤＥＬ ");
     k.backKeysMoveLeft = true;
