@@ -493,9 +493,14 @@ void Hard::BuildBackground() {
 }
 
 void Hard::paintEvent(QPaintEvent* e) {
+    // Only the dirty rectangles: a lamp that changes dirties the surface
+    // under it alone, and a few lamps far apart would otherwise blit most
+    // of the window through a clip of many small rectangles.
     QPainter p(this);
-    if (background_.isNull()) p.fillRect(e->rect(), QColor::fromRgba(art::PanelGrey));
-    else p.drawPixmap(e->rect(), background_, e->rect());
+    for (const QRect& r : e->region()) {
+        if (background_.isNull()) p.fillRect(r, QColor::fromRgba(art::PanelGrey));
+        else p.drawPixmap(r.topLeft(), background_, r);
+    }
 }
 
 void Hard::showEvent(QShowEvent* e) {
