@@ -903,9 +903,6 @@ struct CpuItem {
 };
 constexpr CpuItem CpuItems[6] = {{2, VbFalse}, {1, VbFalse}, {0, VbFalse}, {2, VbTrue}, {1, VbTrue}, {0, VbTrue}};
 
-// The memory-mode diagram's picture selector, kept by the diagram window.
-void SetKairoSel(int value) { MemoKairoForm().KairoSel = static_cast<Integer>(value); }
-
 }  // namespace
 
 void Hard::SelCPU_Click(int n) {
@@ -923,7 +920,7 @@ void Hard::SelCPU_Click(int n) {
     for (int b = 0; b < 3; ++b)
         if (s.MailWinOpen[n][b] && s.MailWin[n][b]) s.MailWin[n][b]->Form_Setup();
     CloseList(B_CPU[n], SelCPU[n]);
-    SetKairoSel(net.CpuBusWidth[n] + (net.CpuBigEndian[n] ? 4 : 0));
+    MemoKairo::KairoSel = static_cast<Integer>(net.CpuBusWidth[n] + (net.CpuBigEndian[n] ? 4 : 0));
     const bool changed = Hard_CPU_ListIndex(n) != old;
     if ((changed && s.DefSetBuf.JunctionH) || s.MemoKairoOpen) {
         Integer index = static_cast<Integer>(n);
