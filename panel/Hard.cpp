@@ -1112,12 +1112,10 @@ void Hard::PIO_Click(int p) {
     Network& net = Sim().net;
     const int k = p / 8;
     const Byte m = Hard_Bit_Mask(p % 8);
-    if (!(net.PioOutMask[k] & m)) {
-        net.PiSwitch[k] ^= m;
-        PIO[p]->Put(Pic(PicSet::BA_PI, (net.PiSwitch[k] & m) ? 1 : 0));
-    }
-    for (int i = 0; i < 4; ++i)
-        net.IoInput[i] = static_cast<Byte>((net.PiSwitch[i] ^ net.InvMask[i]) & ~net.PioOutMask[i]);
+    // An output pin's click changes nothing; either way the IO inputs are
+    // recomputed (the pins whose state did not change are not repainted).
+    if (!(net.PioOutMask[k] & m)) net.PiSwitch[k] ^= m;
+    net.Hard_B4_PIO_CHANGE();
 }
 
 Hard& HardForm() {
