@@ -66,6 +66,21 @@ void BM_LampSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_LampSwitch)->Unit(benchmark::kMicrosecond);
 
+// The IO station's outputs changing as its reception reports them: half
+// the pins outputs, their received bits flipping at every call.
+void BM_PioOutputsChange(benchmark::State& state) {
+    ovr::Network& net = ovr::Sim().net;
+    net.IoInput[4] = 4;  // IOS 4: pins 16-31 outputs
+    ovr::HardForm().Hard_B4_PIO_MASK();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        net.PioOut[2] = net.PioOut[3] = flip ? 0xA5 : 0x5A;
+        net.Hard_B4_PIO_CHANGE();
+    }
+}
+BENCHMARK(BM_PioOutputsChange)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -97,6 +97,34 @@ void SetPointer(QWidget* w, Pointer p) {
 
 const QPixmap* Pic(PicSet set, int k) { return &Picture(set, k); }
 
+// A part that shows a state by its picture k of one set, its label printed
+// again over every new picture.
+struct Look {
+    PicSet set;
+    Text label;
+};
+const Look MonLook{PicSet::BA_MON, {2, 0, QStringLiteral("MON")}};
+const Look DonaLook{PicSet::BA_MON, {0, 0, QStringLiteral("DONA")}};
+const Look LcareLook{PicSet::BA_CHK, {0, 0, QStringLiteral("LCARE")}};
+const Look McareLook{PicSet::BA_CHK, {0, 0, QStringLiteral("MCARE")}};
+const Look PingLook{PicSet::BA_PING, {7, 18, QStringLiteral("PING")}};
+const Look BpsLook{PicSet::BA_BPS, {1, 6, QStringLiteral("BPS")}};
+const Look ResetLook{PicSet::BA_RESET, {3, 0, QStringLiteral("RESET")}};
+const Look DohlLook{PicSet::BA_ESEL, {0, 2, QStringLiteral("DOHL")}};
+const Look LfsLook{PicSet::BA_LFS, {2, 6, QStringLiteral("LFS")}};
+const Look ClrhLook{PicSet::BA_CLR, {0, 0, QStringLiteral("CLRH")}};
+const Look ClrlLook{PicSet::BA_CLR, {0, 0, QStringLiteral("CLRL")}};
+const Look IosLook{PicSet::BA_IOS, {0, 6, QStringLiteral("IOS")}};
+const Look IoswapLook{PicSet::BA_IOSWAP, {0, 6, QStringLiteral("IOSWAP")}};
+
+void Show(PartBox* part, const Look& look, int k) { part->Put(Pic(look.set, k), {look.label}); }
+
+// The two rotary switches of a value 0..63: high and low hexadecimal digit.
+void ShowDigits(PartBox* high, PartBox* low, int v) {
+    high->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    low->Put(Pic(PicSet::BA_RDIPL, Six(v) % 16));
+}
+
 }  // namespace
 
 // ---- Building the panel ----------------------------------------------------
@@ -221,7 +249,7 @@ void Hard::Load() {
         }
         B_RESET[n] = part(name("B_RESET", n), QRect(440, t + 8, 48, 40), 15, " リセット押しボタン・スイッチ ",
                           Pointer::DblClick);
-        B_RESET[n]->Put(Pic(PicSet::BA_RESET, 0), {Text{3, 0, QStringLiteral("RESET")}});
+        Show(B_RESET[n], ResetLook, 0);
         B_ZRT57[n] = part(name("B_ZRT57", n), QRect(304, t + 24, 66, 66), 15, " ボード接続図 ", Pointer::DblClick,
                           nullptr, true);
         B_ZRT57[n]->Put(&Fixed(FixedPic::ZRT57), {Text{10, 23, QStringLiteral("ZRT57")}});
@@ -248,14 +276,13 @@ void Hard::Load() {
         B_SA[n]->Relabel({Text{5, 15, QStringLiteral("SA.")}});
         B_SAH[n] = inner(name("B_SAH", n), QRect(27, 0, 32, 40), B_SA[n]);
         B_SAL[n] = inner(name("B_SAL", n), QRect(59, 0, 32, 40), B_SA[n]);
-        B_SAH[n]->Put(Pic(PicSet::BA_RDIPH, 0));
-        B_SAL[n]->Put(Pic(PicSet::BA_RDIPL, 0));
+        ShowDigits(B_SAH[n], B_SAL[n], 0);
         B_PING[n] = part(name("B_PING", n), QRect(440, t + 56, 48, 32), 15, " ＰING端子接続　ＬＥＤ（赤） ",
                          Pointer::Arrow);
-        B_PING[n]->Put(Pic(PicSet::BA_PING, 0), {Text{7, 18, QStringLiteral("PING")}});
+        Show(B_PING[n], PingLook, 0);
         B_MON[n] = part(name("B_MON", n), QRect(152, t + 80, 48, 16), 15, " ＭＯＮ端子接続　ＬＥＤ（緑） ",
                         Pointer::Arrow);
-        B_MON[n]->Put(Pic(PicSet::BA_MON, 0), {Text{2, 0, QStringLiteral("MON")}});
+        Show(B_MON[n], MonLook, 0);
         if (mem) {
             B_OWN[n] = part(name("B_OWN", n), QRect(208, t + 88, 89, 41), 15, " 占有幅（ＯＷＮ-Width）設定 ",
                             Pointer::DblClick);
@@ -263,8 +290,7 @@ void Hard::Load() {
             B_OWN[n]->Relabel({Text{3, 13, QStringLiteral("OWN")}});
             B_OWNH[n] = inner(name("B_OWNH", n), QRect(27, 0, 32, 40), B_OWN[n]);
             B_OWNL[n] = inner(name("B_OWNL", n), QRect(59, 0, 32, 40), B_OWN[n]);
-            B_OWNH[n]->Put(Pic(PicSet::BA_RDIPH, 0));
-            B_OWNL[n]->Put(Pic(PicSet::BA_RDIPL, 0));
+            ShowDigits(B_OWNH[n], B_OWNL[n], 0);
         }
         const QRect osc = mem ? QRect(304, t + 96, 29, 23) : QRect(264, 680, 29, 23);
         B_OSC[n] = part(name("B_OSC", n), osc, 13, " 発振器（４８ＭＨｚ） ", Pointer::Arrow);
@@ -281,14 +307,14 @@ void Hard::Load() {
             }
             B_LCARE[n] = part(name("B_LCARE", n), QRect(144, t + 104, 56, 16), 15,
                               " ＬＣＡＲＥ端子接続　ＬＥＤ（赤） ", Pointer::Arrow);
-            B_LCARE[n]->Put(Pic(PicSet::BA_CHK, 0), {Text{0, 0, QStringLiteral("LCARE")}});
+            Show(B_LCARE[n], LcareLook, 0);
             B_MCARE[n] = part(name("B_MCARE", n), QRect(144, t + 128, 56, 16), 15,
                               " ＭＣＡＲＥ端子接続　ＬＥＤ（赤） ", Pointer::Arrow);
-            B_MCARE[n]->Put(Pic(PicSet::BA_CHK, 0), {Text{0, 0, QStringLiteral("MCARE")}});
+            Show(B_MCARE[n], McareLook, 0);
         }
         const QRect bps = mem ? QRect(304, t + 136, 48, 32) : QRect(304, 680, 48, 32);
         B_BPS[n] = part(name("B_BPS", n), bps, 15, " 転送レート設定 ", Pointer::DblClick);
-        B_BPS[n]->Put(Pic(PicSet::BA_BPS, 0), {Text{1, 6, QStringLiteral("BPS")}});
+        Show(B_BPS[n], BpsLook, 0);
         if (mem) {
             const int d = n == 2 ? 1 : 0;
             OvrinRogo[n] = new PartBox(this, name("OvrinRogo", n), QRect(392, t + 138 + d, 65, 17));
@@ -304,33 +330,32 @@ void Hard::Load() {
 
     // The IO board's own parts.
     B4_DOHL = part(QStringLiteral("B4_DOHL"), QRect(384, 592, 48, 32), 15, " ＤＯＨＬ設定 ", Pointer::Click);
-    B4_DOHL->Put(Pic(PicSet::BA_ESEL, 0), {Text{0, 2, QStringLiteral("DOHL")}});
+    Show(B4_DOHL, DohlLook, 0);
     B4_DOSA = part(QStringLiteral("B4_DOSA"), QRect(368, 616, 64, 56), 15, " ＤＯＳＡ設定 ", Pointer::DblClick);
     B4_DOSA->setBack(green);
     B4_DOSA->Relabel({Text{13, 1, QStringLiteral("DOSA")}});
     B4_DOSAH = inner(QStringLiteral("B4_DOSAH"), QRect(0, 16, 32, 40), B4_DOSA);
     B4_DOSAL = inner(QStringLiteral("B4_DOSAL"), QRect(32, 16, 32, 40), B4_DOSA);
-    B4_DOSAH->Put(Pic(PicSet::BA_RDIPH, 0));
-    B4_DOSAL->Put(Pic(PicSet::BA_RDIPL, 0));
+    ShowDigits(B4_DOSAH, B4_DOSAL, 0);
     B4_DONA = part(QStringLiteral("B4_DONA"), QRect(152, 688, 48, 16), 15, " ＤＯＮＡ端子接続　ＬＥＤ（緑） ",
                    Pointer::Arrow);
-    B4_DONA->Put(Pic(PicSet::BA_MON, 0), {Text{0, 0, QStringLiteral("DONA")}});
+    Show(B4_DONA, DonaLook, 0);
     B4_LFS = part(QStringLiteral("B4_LFS"), QRect(208, 680, 40, 32), 15, " ＬＦＳ設定 ", Pointer::DblClick);
-    B4_LFS->Put(Pic(PicSet::BA_LFS, 0), {Text{2, 6, QStringLiteral("LFS")}});
+    Show(B4_LFS, LfsLook, 0);
     B4_IOS = part(QStringLiteral("B4_IOS"), QRect(360, 680, 52, 32), 15, " ＩＯＳ設定 ", Pointer::DblClick);
-    B4_IOS->Put(Pic(PicSet::BA_IOS, 0), {Text{0, 6, QStringLiteral("IOS")}});
+    Show(B4_IOS, IosLook, 0);
     B4_IOSWAP = part(QStringLiteral("B4_IOSWAP"), QRect(416, 680, 60, 32), 15, " ＩＯＳＷＡＰ設定 ", Pointer::DblClick);
-    B4_IOSWAP->Put(Pic(PicSet::BA_IOSWAP, 0), {Text{0, 6, QStringLiteral("IOSWAP")}});
+    Show(B4_IOSWAP, IoswapLook, 0);
     B4_STB1 = part(QStringLiteral("B4_STB1"), QRect(24, 688, 24, 32), 12, " STB1 信号検出端子 ", Pointer::Arrow);
     B4_STB1->Put(&Fixed(FixedPic::STB4), {Text{0, 20, QStringLiteral("STB1")}});
     B4_STB2 = part(QStringLiteral("B4_STB2"), QRect(56, 688, 24, 32), 12, " STB2 信号検出端子 ", Pointer::Arrow);
     B4_STB2->Put(&Fixed(FixedPic::STB4), {Text{0, 20, QStringLiteral("STB2")}});
     B4_CLRH = part(QStringLiteral("B4_CLRH"), QRect(88, 680, 24, 44), 12, " 出力（Ｐｏ３１－１６）クリア設定 ",
                    Pointer::Click);
-    B4_CLRH->Put(Pic(PicSet::BA_CLR, 0), {Text{0, 0, QStringLiteral("CLRH")}});
+    Show(B4_CLRH, ClrhLook, 0);
     B4_CLRL = part(QStringLiteral("B4_CLRL"), QRect(120, 680, 24, 44), 12, " 出力（Ｐｏ１５－０）クリア設定 ",
                    Pointer::Click);
-    B4_CLRL->Put(Pic(PicSet::BA_CLR, 0), {Text{0, 0, QStringLiteral("CLRL")}});
+    Show(B4_CLRL, ClrlLook, 0);
 
     PioBase = part(QStringLiteral("PioBase"), QRect(184, 720, 297, 113), 12,
                    " ＩＯ端子接続　入力ディップ・スイッチ　出力ＬＥＤ ", Pointer::Arrow);
@@ -493,9 +518,14 @@ void Hard::BuildBackground() {
 }
 
 void Hard::paintEvent(QPaintEvent* e) {
+    // Only the dirty rectangles: a lamp that changes dirties the surface
+    // under it alone, and a few lamps far apart would otherwise blit most
+    // of the window through a clip of many small rectangles.
     QPainter p(this);
-    if (background_.isNull()) p.fillRect(e->rect(), QColor::fromRgba(art::PanelGrey));
-    else p.drawPixmap(e->rect(), background_, e->rect());
+    for (const QRect& r : e->region()) {
+        if (background_.isNull()) p.fillRect(r, QColor::fromRgba(art::PanelGrey));
+        else p.drawPixmap(r.topLeft(), background_, r);
+    }
 }
 
 void Hard::showEvent(QShowEvent* e) {
@@ -592,40 +622,40 @@ void Hard::Hard_B_INT_SET(int s) {
 }
 
 void Hard::Hard_B_MON_ON(int s) {
-    if (s >= 1 && s <= 4) B_MON[s]->Put(Pic(PicSet::BA_MON, 1), {Text{2, 0, QStringLiteral("MON")}});
+    if (s >= 1 && s <= 4) Show(B_MON[s], MonLook, 1);
 }
 
 void Hard::Hard_B_MON_OFF(int s) {
-    if (s >= 1 && s <= 4) B_MON[s]->Put(Pic(PicSet::BA_MON, 0), {Text{2, 0, QStringLiteral("MON")}});
+    if (s >= 1 && s <= 4) Show(B_MON[s], MonLook, 0);
 }
 
 void Hard::Hard_B_LCARE_ON(int s) {
-    if (s >= 1 && s <= 3) B_LCARE[s]->Put(Pic(PicSet::BA_CHK, 2), {Text{0, 0, QStringLiteral("LCARE")}});
+    if (s >= 1 && s <= 3) Show(B_LCARE[s], LcareLook, 2);
 }
 
 void Hard::Hard_B_LCARE_OFF(int s) {
-    if (s >= 1 && s <= 3) B_LCARE[s]->Put(Pic(PicSet::BA_CHK, 0), {Text{0, 0, QStringLiteral("LCARE")}});
+    if (s >= 1 && s <= 3) Show(B_LCARE[s], LcareLook, 0);
 }
 
 void Hard::Hard_B_MCARE_ON(int s) {
-    if (s >= 1 && s <= 3) B_MCARE[s]->Put(Pic(PicSet::BA_CHK, 1), {Text{0, 0, QStringLiteral("MCARE")}});
+    if (s >= 1 && s <= 3) Show(B_MCARE[s], McareLook, 1);
 }
 
 void Hard::Hard_B_MCARE_OFF(int s) {
-    if (s >= 1 && s <= 3) B_MCARE[s]->Put(Pic(PicSet::BA_CHK, 0), {Text{0, 0, QStringLiteral("MCARE")}});
+    if (s >= 1 && s <= 3) Show(B_MCARE[s], McareLook, 0);
 }
 
 void Hard::Hard_B_PING_ON(int s) {
-    if (s >= 1 && s <= 4) B_PING[s]->Put(Pic(PicSet::BA_PING, 1), {Text{7, 18, QStringLiteral("PING")}});
+    if (s >= 1 && s <= 4) Show(B_PING[s], PingLook, 1);
 }
 
 void Hard::Hard_B_PING_OFF(int s) {
-    if (s >= 1 && s <= 4) B_PING[s]->Put(Pic(PicSet::BA_PING, 0), {Text{7, 18, QStringLiteral("PING")}});
+    if (s >= 1 && s <= 4) Show(B_PING[s], PingLook, 0);
 }
 
-void Hard::Hard_B4_DONA_ON() { B4_DONA->Put(Pic(PicSet::BA_MON, 1), {Text{0, 0, QStringLiteral("DONA")}}); }
+void Hard::Hard_B4_DONA_ON() { Show(B4_DONA, DonaLook, 1); }
 
-void Hard::Hard_B4_DONA_OFF() { B4_DONA->Put(Pic(PicSet::BA_MON, 0), {Text{0, 0, QStringLiteral("DONA")}}); }
+void Hard::Hard_B4_DONA_OFF() { Show(B4_DONA, DonaLook, 0); }
 
 // ---- IO pins -----------------------------------------------------------------
 
@@ -701,46 +731,39 @@ void Hard::Hard_Boad_Paint() {
     // 7. Plugs and terminators.
     for (int j = 0; j < 6; ++j) Plug[j]->Put(Pic(PicSet::BA_P, net.JackPlugged[j] ? 1 : 0));
 
-    auto digits = [](PartBox* high, PartBox* low, int v) {
-        high->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
-        low->Put(Pic(PicSet::BA_RDIPL, Six(v) % 16));
-    };
-    auto lamp = [](PartBox* part, PicSet set, int lit, int x, int y, const char* label) {
-        part->Put(Pic(set, lit), {Text{x, y, QLatin1String(label)}});
-    };
     // 8. The memory-mode boards; 10. their labels.
     for (int n = 1; n <= 3; ++n) {
-        digits(B_SAH[n], B_SAL[n], net.SaSwitch[n]);
+        ShowDigits(B_SAH[n], B_SAL[n], net.SaSwitch[n]);
         Select(SelSA[n], net.SaSwitch[n]);
-        digits(B_OWNH[n], B_OWNL[n], net.OwnSwitch[n]);
+        ShowDigits(B_OWNH[n], B_OWNL[n], net.OwnSwitch[n]);
         Select(SelOWN[n], net.OwnSwitch[n]);
-        B_BPS[n]->Put(Pic(PicSet::BA_BPS, net.BpsSwitch[n] & 3), {Text{1, 6, QStringLiteral("BPS")}});
+        Show(B_BPS[n], BpsLook, net.BpsSwitch[n] & 3);
         Select(SelBPS[n], net.BpsSwitch[n]);
         Select(SelCPU[n], Hard_CPU_ListIndex(n));
         Hard_B_PO_LED(n);
         Hard_B_INT_SET(n);
-        lamp(B_MON[n], PicSet::BA_MON, net.LedMON[n] ? 1 : 0, 2, 0, "MON");
-        lamp(B_LCARE[n], PicSet::BA_CHK, net.LedLCARE[n] ? 2 : 0, 0, 0, "LCARE");
-        lamp(B_MCARE[n], PicSet::BA_CHK, net.LedMCARE[n] ? 1 : 0, 0, 0, "MCARE");
-        lamp(B_PING[n], PicSet::BA_PING, net.LedPING[n] ? 1 : 0, 7, 18, "PING");
+        Show(B_MON[n], MonLook, net.LedMON[n] ? 1 : 0);
+        Show(B_LCARE[n], LcareLook, net.LedLCARE[n] ? 2 : 0);
+        Show(B_MCARE[n], McareLook, net.LedMCARE[n] ? 1 : 0);
+        Show(B_PING[n], PingLook, net.LedPING[n] ? 1 : 0);
     }
     // 9. The IO board.
-    digits(B_SAH[4], B_SAL[4], net.SaSwitch[4]);
+    ShowDigits(B_SAH[4], B_SAL[4], net.SaSwitch[4]);
     Select(SelSA[4], net.SaSwitch[4]);
-    B_BPS[4]->Put(Pic(PicSet::BA_BPS, net.BpsSwitch[4] & 3), {Text{1, 6, QStringLiteral("BPS")}});
+    Show(B_BPS[4], BpsLook, net.BpsSwitch[4] & 3);
     Select(SelBPS[4], net.BpsSwitch[4]);
-    lamp(B_MON[4], PicSet::BA_MON, net.LedMON[4] ? 1 : 0, 2, 0, "MON");
-    lamp(B_PING[4], PicSet::BA_PING, net.LedPING[4] ? 1 : 0, 7, 18, "PING");
-    lamp(B4_DONA, PicSet::BA_MON, net.LedDONA ? 1 : 0, 0, 0, "DONA");
-    digits(B4_DOSAH, B4_DOSAL, net.DoSaSwitch);
+    Show(B_MON[4], MonLook, net.LedMON[4] ? 1 : 0);
+    Show(B_PING[4], PingLook, net.LedPING[4] ? 1 : 0);
+    Show(B4_DONA, DonaLook, net.LedDONA ? 1 : 0);
+    ShowDigits(B4_DOSAH, B4_DOSAL, net.DoSaSwitch);
     Select(SelDOSA, net.DoSaSwitch);
-    B4_DOHL->Put(Pic(PicSet::BA_ESEL, net.IoInput[5] & 1), {Text{0, 2, QStringLiteral("DOHL")}});
-    B4_LFS->Put(Pic(PicSet::BA_LFS, (net.IoInput[4] >> 7) & 1), {Text{2, 6, QStringLiteral("LFS")}});
-    B4_CLRH->Put(Pic(PicSet::BA_CLR, net.ClrhSwitch ? 1 : 0), {Text{0, 0, QStringLiteral("CLRH")}});
-    B4_CLRL->Put(Pic(PicSet::BA_CLR, net.ClrlSwitch ? 1 : 0), {Text{0, 0, QStringLiteral("CLRL")}});
+    Show(B4_DOHL, DohlLook, net.IoInput[5] & 1);
+    Show(B4_LFS, LfsLook, (net.IoInput[4] >> 7) & 1);
+    Show(B4_CLRH, ClrhLook, net.ClrhSwitch ? 1 : 0);
+    Show(B4_CLRL, ClrlLook, net.ClrlSwitch ? 1 : 0);
     for (int j = 0; j < 8; ++j) INV[j]->Put(Pic(PicSet::BA_PI, (net.IoInput[6] & Hard_Bit_Mask(j)) ? 1 : 0));
-    B4_IOSWAP->Put(Pic(PicSet::BA_IOSWAP, (net.IoInput[4] >> 3) & 1), {Text{0, 6, QStringLiteral("IOSWAP")}});
-    B4_IOS->Put(Pic(PicSet::BA_IOS, net.IoInput[4] & 7), {Text{0, 6, QStringLiteral("IOS")}});
+    Show(B4_IOSWAP, IoswapLook, (net.IoInput[4] >> 3) & 1);
+    Show(B4_IOS, IosLook, net.IoInput[4] & 7);
     Hard_B4_PIO_MASK();
     // 10. Labels of the parts whose pictures never change.
     Hard_Label_Paint();
@@ -776,7 +799,7 @@ void Hard::Hard_Label_Paint() {
         B_RWT[n]->Relabel({Text{0, 0, QStringLiteral("  PTR")}});
         B_TRX[n]->Relabel({Text{6, 0, QStringLiteral("TRX")}});
         B_FCHK[n]->Relabel({Text{20, 0, QStringLiteral("f-check")}});
-        B_RESET[n]->Relabel({Text{3, 0, QStringLiteral("RESET")}});
+        B_RESET[n]->Relabel({ResetLook.label});
         B_ZRT57[n]->Relabel({Text{10, 23, QStringLiteral("ZRT57")}});
         B_SA[n]->Relabel({Text{5, 15, QStringLiteral("SA.")}});
     }
@@ -823,8 +846,7 @@ void Hard::SelSA_Click(int n) {
     if (v < 0) return;
     Network& net = Sim().net;
     net.SaSwitch[n] = static_cast<Byte>(v);
-    B_SAL[n]->Put(Pic(PicSet::BA_RDIPL, v & 15));
-    B_SAH[n]->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    ShowDigits(B_SAH[n], B_SAL[n], v);
     B_SA[n]->Relabel({Text{5, 15, QStringLiteral("SA.")}});
     CloseList(B_SA[n], SelSA[n]);
 }
@@ -842,8 +864,7 @@ void Hard::SelOWN_Click(int n) {
     const int v = SelOWN[n]->currentIndex();
     if (v < 0) return;
     Sim().net.OwnSwitch[n] = static_cast<Byte>(v);
-    B_OWNL[n]->Put(Pic(PicSet::BA_RDIPL, v & 15));
-    B_OWNH[n]->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    ShowDigits(B_OWNH[n], B_OWNL[n], v);
     B_OWN[n]->Relabel({Text{3, 13, QStringLiteral("OWN")}});
     CloseList(B_OWN[n], SelOWN[n]);
 }
@@ -861,7 +882,7 @@ void Hard::SelBPS_Click(int n) {
     const int v = SelBPS[n]->currentIndex();
     if (v < 0) return;
     Sim().net.BpsSwitch[n] = static_cast<Byte>(v);
-    B_BPS[n]->Put(Pic(PicSet::BA_BPS, v & 3), {Text{1, 6, QStringLiteral("BPS")}});
+    Show(B_BPS[n], BpsLook, v & 3);
     CloseList(B_BPS[n], SelBPS[n]);
 }
 
@@ -882,9 +903,6 @@ struct CpuItem {
 };
 constexpr CpuItem CpuItems[6] = {{2, VbFalse}, {1, VbFalse}, {0, VbFalse}, {2, VbTrue}, {1, VbTrue}, {0, VbTrue}};
 
-// The memory-mode diagram's picture selector, kept by the diagram window.
-void SetKairoSel(int value) { MemoKairoForm().KairoSel = static_cast<Integer>(value); }
-
 }  // namespace
 
 void Hard::SelCPU_Click(int n) {
@@ -902,7 +920,7 @@ void Hard::SelCPU_Click(int n) {
     for (int b = 0; b < 3; ++b)
         if (s.MailWinOpen[n][b] && s.MailWin[n][b]) s.MailWin[n][b]->Form_Setup();
     CloseList(B_CPU[n], SelCPU[n]);
-    SetKairoSel(net.CpuBusWidth[n] + (net.CpuBigEndian[n] ? 4 : 0));
+    MemoKairo::KairoSel = static_cast<Integer>(net.CpuBusWidth[n] + (net.CpuBigEndian[n] ? 4 : 0));
     const bool changed = Hard_CPU_ListIndex(n) != old;
     if ((changed && s.DefSetBuf.JunctionH) || s.MemoKairoOpen) {
         Integer index = static_cast<Integer>(n);
@@ -921,7 +939,7 @@ void Hard::B_RESET_DblClick(int n) {
     }
     s.net.ResetHeld[n] = VbTrue;
     s.net.LSI_Station_Reset(n);
-    B_RESET[n]->Put(Pic(PicSet::BA_RESET, 1), {Text{3, 0, QStringLiteral("RESET")}});
+    Show(B_RESET[n], ResetLook, 1);
     WatchHolds();
 }
 
@@ -930,7 +948,7 @@ void Hard::B_RESET_MouseUp(int n) {
     Network& net = Sim().net;
     if (!net.ResetHeld[n]) return;
     net.ResetHeld[n] = VbFalse;
-    B_RESET[n]->Put(Pic(PicSet::BA_RESET, 0), {Text{3, 0, QStringLiteral("RESET")}});
+    Show(B_RESET[n], ResetLook, 0);
 }
 
 void Hard::Connector_DblClick(int k) {
@@ -1010,21 +1028,20 @@ void Hard::SelDOSA_Click() {
     net.DoSaSwitch = static_cast<Byte>(v);
     net.IoInput[5] = static_cast<Byte>((v * 2) | (net.IoInput[5] & 1));
     B4_DOSA->Relabel({Text{13, 1, QStringLiteral("DOSA")}});
-    B4_DOSAL->Put(Pic(PicSet::BA_RDIPL, v & 15));
-    B4_DOSAH->Put(Pic(PicSet::BA_RDIPH, Six(v) / 16));
+    ShowDigits(B4_DOSAH, B4_DOSAL, v);
     CloseList(B4_DOSA, SelDOSA);
 }
 
 void Hard::B4_DOHL_Click() {
     Network& net = Sim().net;
     net.IoInput[5] ^= 1;
-    B4_DOHL->Put(Pic(PicSet::BA_ESEL, net.IoInput[5] & 1), {Text{0, 2, QStringLiteral("DOHL")}});
+    Show(B4_DOHL, DohlLook, net.IoInput[5] & 1);
 }
 
 void Hard::B4_LFS_DblClick() {
     Network& net = Sim().net;
     net.LfsSwitch = net.LfsSwitch ? VbFalse : VbTrue;
-    B4_LFS->Put(Pic(PicSet::BA_LFS, net.LfsSwitch ? 1 : 0), {Text{2, 6, QStringLiteral("LFS")}});
+    Show(B4_LFS, LfsLook, net.LfsSwitch ? 1 : 0);
 }
 
 void Hard::ClrSwitch_Click(bool high) {
@@ -1037,7 +1054,7 @@ void Hard::ClrSwitch_Click(bool high) {
         net.PioOut[high ? 2 : 0] = net.PioOut[high ? 3 : 1] = 0;
         net.Hard_B4_PIO_CHANGE();
     }
-    part->Put(Pic(PicSet::BA_CLR, sw ? 1 : 0), {Text{0, 0, high ? QStringLiteral("CLRH") : QStringLiteral("CLRL")}});
+    Show(part, high ? ClrhLook : ClrlLook, sw ? 1 : 0);
 }
 
 void Hard::B4_CLRH_Click() { ClrSwitch_Click(true); }
@@ -1063,7 +1080,7 @@ void Hard::SelIOS_Click() {
     Network& net = Sim().net;
     const Byte old = net.IoInput[4];
     net.IoInput[4] = static_cast<Byte>((old & 0x88) | ios);
-    B4_IOS->Put(Pic(PicSet::BA_IOS, ios), {Text{0, 6, QStringLiteral("IOS")}});
+    Show(B4_IOS, IosLook, ios);
     Hard_B4_PIO_MASK();
     CloseList(B4_IOS, SelIOS);
     OpenDiagramOnChange(net.IoInput[4] != old, 4);
@@ -1073,7 +1090,7 @@ void Hard::B4_IOSWAP_DblClick() {
     Network& net = Sim().net;
     const Byte old = net.IoInput[4];
     net.IoInput[4] ^= 0x08;
-    B4_IOSWAP->Put(Pic(PicSet::BA_IOSWAP, (net.IoInput[4] >> 3) & 1), {Text{0, 6, QStringLiteral("IOSWAP")}});
+    Show(B4_IOSWAP, IoswapLook, (net.IoInput[4] >> 3) & 1);
     Hard_B4_PIO_MASK();
     OpenDiagramOnChange(net.IoInput[4] != old, 4);
 }
@@ -1095,12 +1112,10 @@ void Hard::PIO_Click(int p) {
     Network& net = Sim().net;
     const int k = p / 8;
     const Byte m = Hard_Bit_Mask(p % 8);
-    if (!(net.PioOutMask[k] & m)) {
-        net.PiSwitch[k] ^= m;
-        PIO[p]->Put(Pic(PicSet::BA_PI, (net.PiSwitch[k] & m) ? 1 : 0));
-    }
-    for (int i = 0; i < 4; ++i)
-        net.IoInput[i] = static_cast<Byte>((net.PiSwitch[i] ^ net.InvMask[i]) & ~net.PioOutMask[i]);
+    // An output pin's click changes nothing; either way the IO inputs are
+    // recomputed (the pins whose state did not change are not repainted).
+    if (!(net.PioOutMask[k] & m)) net.PiSwitch[k] ^= m;
+    net.Hard_B4_PIO_CHANGE();
 }
 
 Hard& HardForm() {

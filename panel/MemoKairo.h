@@ -22,8 +22,9 @@ public:
     static constexpr int ClientHeight = 865;
 
     // The picture to show: the CPU bus width code, plus 4 for a big-endian
-    // CPU (0 MK8LP, 1 MK16LP, 4 MK8BP, 5 MK16BP, anything else MK32).
-    Integer KairoSel = 0;
+    // CPU (0 MK8LP, 1 MK16LP, 4 MK8BP, 5 MK16BP, anything else MK32). One
+    // value for the program, so that setting it builds no window.
+    static inline Integer KairoSel = 0;
 
     // Shows the picture for KairoSel (the paint handler draws from it).
     void Form_Paint();

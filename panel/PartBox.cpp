@@ -47,32 +47,26 @@ bool PartBox::setTexts(const Text* begin, const Text* end) {
     return true;
 }
 
-bool PartBox::Put(const QPixmap* picture, std::initializer_list<Text> texts) {
+bool PartBox::apply(const QPixmap* picture, const Text* begin, const Text* end) {
     bool changed = picture != picture_;
     picture_ = picture;
-    changed |= setTexts(texts.begin(), texts.end());
+    changed |= setTexts(begin, end);
     if (changed) update();
     return changed;
+}
+
+bool PartBox::Put(const QPixmap* picture, std::initializer_list<Text> texts) {
+    return apply(picture, texts.begin(), texts.end());
 }
 
 bool PartBox::Put(const QPixmap* picture, const QVector<Text>& texts) {
-    bool changed = picture != picture_;
-    picture_ = picture;
-    changed |= setTexts(texts.constData(), texts.constData() + texts.size());
-    if (changed) update();
-    return changed;
+    return apply(picture, texts.constData(), texts.constData() + texts.size());
 }
 
-bool PartBox::Relabel(std::initializer_list<Text> texts) {
-    const bool changed = setTexts(texts.begin(), texts.end());
-    if (changed) update();
-    return changed;
-}
+bool PartBox::Relabel(std::initializer_list<Text> texts) { return apply(picture_, texts.begin(), texts.end()); }
 
 bool PartBox::Relabel(const QVector<Text>& texts) {
-    const bool changed = setTexts(texts.constData(), texts.constData() + texts.size());
-    if (changed) update();
-    return changed;
+    return apply(picture_, texts.constData(), texts.constData() + texts.size());
 }
 
 void PartBox::setLines(const QVector<QLine>& lines) {

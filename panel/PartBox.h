@@ -74,6 +74,8 @@ protected:
 
 private:
     bool setTexts(const Text* begin, const Text* end);
+    // The picture and the texts; repaints when either changed.
+    bool apply(const QPixmap* picture, const Text* begin, const Text* end);
 
     const QPixmap* picture_ = nullptr;
     QVector<Text> texts_;

@@ -334,6 +334,15 @@ TEST_F(CpuList, EachItemSetsBusWidthByteOrderAndAccessWidth) {
     EXPECT_EQ(panel->SelCPU[1]->currentIndex(), 0);
 }
 
+TEST_F(CpuList, AChoiceWithNoDiagramToShowBuildsNoDiagramWindow) {
+    Sim().DefSetBuf.JunctionH = 0;
+    Choose(panel->SelCPU[3], 4);  // 16 bits, big-endian
+    EXPECT_EQ(MemoKairo::KairoSel, 5);
+    int diagrams = 0;
+    for (QWidget* w : QApplication::allWidgets()) diagrams += qobject_cast<MemoKairo*>(w) ? 1 : 0;
+    EXPECT_EQ(diagrams, 0);
+}
+
 TEST_F(CpuList, AChangeLaysOutTheStationsOpenGmAndMailWindowsAtOnce) {
     frame->Open_GMPW(2);
     frame->Open_MailSend(2);
