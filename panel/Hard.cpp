@@ -17,6 +17,7 @@
 #include "Fonts.h"
 #include "GmWin_ORG.h"
 #include "HardPictures.h"
+#include "HeightFont.h"
 #include "IoKairo.h"
 #include "IoPinTable.h"
 #include "Mail_ORG.h"
@@ -56,20 +57,7 @@ using Text = PartBox::Text;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The panel's faces for text h pixels high: the frame's measured size, or
-// while that is 0 the largest pixel size whose line fits h.
-QFont PanelFont(const QString& face, int h, bool bold = false, bool italic = false) {
-    const float fs = (h >= 0 && h <= 20) ? Sim().FontSizes[h] : 0.0f;
-    if (fs > 0) return VbFont(face, fs, bold, italic);
-    QFont f = VbFont(face, 0, bold, italic);
-    for (int px = h; px >= 6; --px) {
-        f.setPixelSize(px);
-        if (QFontMetricsF(f).height() <= h) break;
-    }
-    return f;
-}
-
-QFont Gothic(int h, bool bold = false) { return PanelFont(MsGothic, h, bold); }
+QFont Gothic(int h, bool bold = false) { return HeightFont(MsGothic, h, bold); }
 
 // The top edge of board b (1..4).
 constexpr int BoardTop(int b) { return 8 + 192 * (b - 1); }
@@ -318,10 +306,10 @@ void Hard::Load() {
         if (mem) {
             const int d = n == 2 ? 1 : 0;
             OvrinRogo[n] = new PartBox(this, name("OvrinRogo", n), QRect(392, t + 138 + d, 65, 17));
-            OvrinRogo[n]->setFonts(PanelFont(MsPMincho, 19, true, true));
+            OvrinRogo[n]->setFonts(HeightFont(MsPMincho, 19, true, true));
             OvrinRogo[n]->Relabel({Text{0, 0, QStringLiteral("Ovrin")}});
             Rogo[n] = new PartBox(this, name("Rogo", n), QRect(376, t + 157 + 3 * d, 105, 17));
-            Rogo[n]->setFonts(PanelFont(MsPMincho, 15, true, true));
+            Rogo[n]->setFonts(HeightFont(MsPMincho, 15, true, true));
             Rogo[n]->Relabel({Text{0, 0, QStringLiteral("Trainer Boards")}});
             for (PartBox* label : {OvrinRogo[n], Rogo[n]}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
