@@ -124,7 +124,7 @@ private:
     void Color_Apply();
     void OwnArea_Colors();
     void sizeFor(int windowWidthTw, int hexWidthTw);
-    void hexLayout(const char* bigHeader, const char* header, const int* columns, bool bigEndian);
+    void hexLayout(const char* bigHeader, const char* header, int width, bool bigEndian);
     void ascLayout(const char* header, bool bigEndian);
 
     QString Tag_;

@@ -24,12 +24,6 @@ constexpr int AscWidthTw = 2100;
 constexpr double BigHeaderYTw = 58.5;
 constexpr int HeaderYTw = 312;
 
-constexpr int ByteLE[16] = {52, 49, 46, 43, 40, 37, 34, 31, 27, 24, 21, 18, 15, 12, 9, 6};
-constexpr int WordLE[16] = {44, 42, 39, 37, 34, 32, 29, 27, 23, 21, 18, 16, 13, 11, 8, 6};
-constexpr int DWordLE[16] = {40, 38, 36, 34, 31, 29, 27, 25, 21, 19, 17, 15, 12, 10, 8, 6};
-constexpr int ByteBE[16] = {6, 9, 12, 15, 18, 21, 24, 27, 31, 34, 37, 40, 43, 46, 49, 52};
-constexpr int WordBE[16] = {6, 8, 11, 13, 16, 18, 21, 23, 27, 29, 32, 34, 37, 39, 42, 44};
-constexpr int DWordBE[16] = {6, 8, 10, 12, 15, 17, 19, 21, 25, 27, 29, 31, 34, 36, 38, 40};
 
 // The top of data row r (0-31) inside a pane.
 int RowTopPx(int r) { return Px(LineTw * (r + 3)); }
@@ -64,7 +58,8 @@ void OvbGmWin_ORG::StyleLabel_BE() {
 
 // ---- Hex pane ---------------------------------------------------------------------------------
 
-void OvbGmWin_ORG::hexLayout(const char* bigHeader, const char* header, const int* columns, bool bigEndian) {
+void OvbGmWin_ORG::hexLayout(const char* bigHeader, const char* header, int width, bool bigEndian) {
+    const int* columns = ovr::GmHexColumns[width];
     if (bigEndian) StyleLabel_BE();
     else StyleLabel_LE();
     ovr::GmPane& pane = *GmHexWin;
@@ -79,31 +74,32 @@ void OvbGmWin_ORG::hexLayout(const char* bigHeader, const char* header, const in
                    fg);
     for (int n = 0; n < 512; ++n) {
         const int cell = bigEndian ? ovr::GmWin_ORG_BE_Index(static_cast<Integer>(n)) : n;
-        pane.moveCell(cell, Px(ColTw * columns[n % 16]), RowTopPx(n / 16));
+        const int p = n % 16;
+        pane.moveCell(cell, Px(ColTw * columns[bigEndian ? p : 15 - p]), RowTopPx(n / 16));
     }
     pane.endLayout();
 }
 
 void OvbGmWin_ORG::HexLayout_ByteLE() {
-    hexLayout(nullptr, " adr. -F -E -D -C -B -A -9 -8  -7 -6 -5 -4 -3 -2 -1 -0", ByteLE, false);
+    hexLayout(nullptr, " adr. -F -E -D -C -B -A -9 -8  -7 -6 -5 -4 -3 -2 -1 -0", 0, false);
 }
 void OvbGmWin_ORG::HexLayout_WordLE() {
-    hexLayout(nullptr, " adr. -F,E -D,C -B,A -9,8  -7,6 -5,4 -3,2 -1,0", WordLE, false);
+    hexLayout(nullptr, " adr. -F,E -D,C -B,A -9,8  -7,6 -5,4 -3,2 -1,0", 1, false);
 }
 void OvbGmWin_ORG::HexLayout_DWordLE() {
-    hexLayout(nullptr, " adr. -F,E,D,C -B,A,9,8  -7,6,5,4 -3,2,1,0", DWordLE, false);
+    hexLayout(nullptr, " adr. -F,E,D,C -B,A,9,8  -7,6,5,4 -3,2,1,0", 2, false);
 }
 void OvbGmWin_ORG::HexLayout_ByteBE() {
     hexLayout(" Big  -0 -1 -2 -3 -4 -5 -6 -7  -8 -9 -A -B -C -D -E -F ",
-              " Lit.(-3 -2 -1 -0 -7 -6 -5 -4  -B -A -9 -8 -F -E -D -C)", ByteBE, true);
+              " Lit.(-3 -2 -1 -0 -7 -6 -5 -4  -B -A -9 -8 -F -E -D -C)", 0, true);
 }
 void OvbGmWin_ORG::HexLayout_WordBE() {
     hexLayout(" Big. -0,1 -2,3 -4,5 -6,7  -8,9 -A,B -C,D -E,F ",
-              " Lit.(-3,2 -1,0 -7,6 -5,4  -B,A -9,8 -F,E -D,C)", WordBE, true);
+              " Lit.(-3,2 -1,0 -7,6 -5,4  -B,A -9,8 -F,E -D,C)", 1, true);
 }
 void OvbGmWin_ORG::HexLayout_DWordBE() {
     hexLayout(" Big. -0,1,2,3 -4,5,6,7  -8,9,A,B -C,D,E,F ",
-              " Lit.(-3,2,1,0 -7,6,5,4  -B,A,9,8 -F,E,D,C)", DWordBE, true);
+              " Lit.(-3,2,1,0 -7,6,5,4  -B,A,9,8 -F,E,D,C)", 2, true);
 }
 
 // ---- Character pane -----------------------------------------------------------------------------

@@ -31,9 +31,6 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 constexpr int HexHeader = 22;
 constexpr int FirstRowTop = 39;
 
-constexpr int ByteColumns[16] = {6, 9, 12, 15, 18, 21, 24, 27, 31, 34, 37, 40, 43, 46, 49, 52};
-constexpr int WordColumns[16] = {6, 8, 11, 13, 16, 18, 21, 23, 27, 29, 32, 34, 37, 39, 42, 44};
-constexpr int DWordColumns[16] = {6, 8, 10, 12, 15, 17, 19, 21, 25, 27, 29, 31, 34, 36, 38, 40};
 
 void Place(QWidget* w, int top, int left, int height, int width) { w->setGeometry(left, top, width, height); }
 
@@ -349,22 +346,22 @@ void GmWin_ORG::hexLayout(const char* header, const int* columns, bool bigEndian
 }
 
 void GmWin_ORG::HexLayout_ByteLE() {
-    hexLayout(" adr. -F -E -D -C -B -A -9 -8  -7 -6 -5 -4 -3 -2 -1 -0", ByteColumns, false, 203, 217, 378);
+    hexLayout(" adr. -F -E -D -C -B -A -9 -8  -7 -6 -5 -4 -3 -2 -1 -0", GmHexColumns[0], false, 203, 217, 378);
 }
 void GmWin_ORG::HexLayout_WordLE() {
-    hexLayout(" adr. -F,E -D,C -B,A -9,8  -7,6 -5,4 -3,2 -1,0", WordColumns, false, 175, 189, 322);
+    hexLayout(" adr. -F,E -D,C -B,A -9,8  -7,6 -5,4 -3,2 -1,0", GmHexColumns[1], false, 175, 189, 322);
 }
 void GmWin_ORG::HexLayout_DWordLE() {
-    hexLayout(" adr. -F,E,D,C -B,A,9,8  -7,6,5,4 -3,2,1,0", DWordColumns, false, 161, 175, 294);
+    hexLayout(" adr. -F,E,D,C -B,A,9,8  -7,6,5,4 -3,2,1,0", GmHexColumns[2], false, 161, 175, 294);
 }
 void GmWin_ORG::HexLayout_ByteBE() {
-    hexLayout(" adr. -0 -1 -2 -3 -4 -5 -6 -7  -8 -9 -A -B -C -D -E -F", ByteColumns, true, 203, 217, 378);
+    hexLayout(" adr. -0 -1 -2 -3 -4 -5 -6 -7  -8 -9 -A -B -C -D -E -F", GmHexColumns[0], true, 203, 217, 378);
 }
 void GmWin_ORG::HexLayout_WordBE() {
-    hexLayout(" adr. -0,1 -2,3 -4,5 -6,7  -8,9 -A,B -C,D -E,F", WordColumns, true, 175, 189, 322);
+    hexLayout(" adr. -0,1 -2,3 -4,5 -6,7  -8,9 -A,B -C,D -E,F", GmHexColumns[1], true, 175, 189, 322);
 }
 void GmWin_ORG::HexLayout_DWordBE() {
-    hexLayout(" adr. -0,1,2,3 -4,5,6,7  -8,9,A,B -C,D,E,F", DWordColumns, true, 161, 175, 294);
+    hexLayout(" adr. -0,1,2,3 -4,5,6,7  -8,9,A,B -C,D,E,F", GmHexColumns[2], true, 161, 175, 294);
 }
 
 void GmWin_ORG::ascLayout(const char* header, bool bigEndian) {

@@ -55,4 +55,10 @@ std::uint8_t GmWin_ORG_Asc_Char(std::uint8_t value) {
     return (value >= 32 && value <= 126) ? value : std::uint8_t{46};
 }
 
+const int GmHexColumns[3][16] = {
+    {6, 9, 12, 15, 18, 21, 24, 27, 31, 34, 37, 40, 43, 46, 49, 52},
+    {6, 8, 11, 13, 16, 18, 21, 23, 27, 29, 32, 34, 37, 39, 42, 44},
+    {6, 8, 10, 12, 15, 17, 19, 21, 25, 27, 29, 31, 34, 36, 38, 40},
+};
+
 }  // namespace ovr

@@ -51,4 +51,10 @@ std::int16_t GmWin_ORG_BE_Index(std::int16_t index);
 // else 46 (".").
 std::uint8_t GmWin_ORG_Asc_Char(std::uint8_t value);
 
+// The hex cells' character columns within a row, left to right, for the
+// byte, word and double-word views (index 0-2): byte p of a row stands in
+// column p in the big-endian view and in column 15 - p in the little-endian
+// one.
+extern const int GmHexColumns[3][16];
+
 }  // namespace ovr
