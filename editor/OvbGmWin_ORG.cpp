@@ -293,7 +293,7 @@ void OvbGmWin_ORG::Form_DblClick() {
     dlg.Opener = this;
 
     // Below the pointed row; above it when that comes near the screen's bottom.
-    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    const QPoint frame = frameOuterTopLeft() * TwipsPerPx;
     dlg.placeBelowRow(frame.y() + formTop() * TwipsPerPx + (MouseRow_ + 15.2) * 195 + 270,
                       frame.x() + formLeft() * TwipsPerPx + 105 * (MouseCol_ + 3), 200);
 

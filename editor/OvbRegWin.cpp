@@ -79,7 +79,7 @@ void OvbRegWin::onUserClose(Integer& Cancel) {
 void OvbRegWin::placeDialog(OvbWWin& dlg, int row) const {
     // The frame's outer corner on the screen; this window's place in the
     // frame's client area.
-    const QPoint frame = OvbFrameTopLeftTwips(*this);
+    const QPoint frame = frameOuterTopLeft() * TwipsPerPx;
     dlg.placeBelowRow(row * LineTw + formTop() * TwipsPerPx + frame.y() + 2250,
                       formLeft() * TwipsPerPx + frame.x() + 200, 270);
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "Fonts.h"
-#include "MdiForm.h"
 #include "OvbPciBoard.h"
 #include "Platform.h"
 
@@ -64,14 +63,6 @@ ovr::WriteDialogLook Look(const OvbWWinLayout& l) {
 }
 
 }  // namespace
-
-QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form) {
-    const QWidget* sub = form.subWindow();
-    const QWidget* top = sub ? sub->window() : nullptr;
-    if (!top || top == sub) return {};
-    const QPoint p = top->frameGeometry().topLeft();
-    return {p.x() * TwipsPerPx, p.y() * TwipsPerPx};
-}
 
 Byte OvbHexByteAt(const QString& text, int at) {
     auto digit = [&text](int i) {

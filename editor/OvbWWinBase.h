@@ -20,15 +20,8 @@
 #include "OvbTypes.h"
 #include "WriteDialogBase.h"
 
-namespace ovr {
-class MdiForm;
-}
-
 namespace ovb {
 
-// The outer top-left corner of the frame that holds form, in twips on the
-// screen; (0, 0) while it stands in no frame.
-QPoint OvbFrameTopLeftTwips(const ovr::MdiForm& form);
 
 // What a write dialog needs of the window that opened it.
 class OvbWWinOpener {

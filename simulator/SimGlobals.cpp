@@ -1,7 +1,5 @@
 #include "SimGlobals.h"
 
-#include <QWindow>
-
 #include <memory>
 
 #include "MdiForm.h"
@@ -37,16 +35,6 @@ void ResetSim() {
 void SetWinSwOpen(int station, int kind, bool open) {
     const std::uint32_t closed = Sim().WinBackColor[station];
     Sim().WinSWColor[WinSwIndex(station, kind)] = open ? closed - 0x303030u : closed;
-}
-
-QPoint FrameOuterTopLeft() {
-    const QMdiArea* area = Sim().mdi;
-    if (!area) return {};
-    const QWidget* frame = area->window();
-    // The window's own frame geometry asks for the border's size when the
-    // window system has reported a new one; the widget's copy may be older.
-    if (const QWindow* handle = frame->windowHandle()) return handle->frameGeometry().topLeft();
-    return frame->frameGeometry().topLeft();
 }
 
 void BaseBoard_MainSwArea_Paint() {

@@ -93,11 +93,6 @@ inline int WinSwIndex(int station, int kind) { return 7 * (station - 1) + kind; 
 // absolute, so no sequence of opens and closes can move it off.
 void SetWinSwOpen(int station, int kind, bool open);
 
-// The outer top-left corner of the frame window on the screen, in pixels:
-// (0, 0) without a frame. Read from the window system each time, so it holds
-// also before the frame's border is first reported.
-QPoint FrameOuterTopLeft();
-
 // The frame's services, when there is a frame.
 void BaseBoard_MainSwArea_Paint();
 void BaseBoard_TimeScale_Click(int index);

@@ -457,7 +457,7 @@ void GmWin_ORG::DblClick() {
 
     // Just below the pointed row, near the pointer; above the row when it
     // would come within 2800 twips of the screen's bottom.
-    const QPoint frame = FrameOuterTopLeft();
+    const QPoint frame = frameOuterTopLeft();
     const long frameTop = frame.y(), frameLeft = frame.x();
     long top = (PointRow * 13L + 235 + frameTop + formTop()) * TwipsPerPixel;
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -90,7 +90,7 @@ void RegWinBase::unloadWindow(int switchKind, Flag& openFlag) {
 }
 
 void RegWinBase::placeWriteDialog(WriteDialog& dlg, int d, int liftTwips) const {
-    const QPoint frame = FrameOuterTopLeft();
+    const QPoint frame = frameOuterTopLeft();
     const int frameTop = frame.y(), frameLeft = frame.x();
     int top = (d * 13 + 167) * Twips + (frameTop + formTop()) * Twips;
     const QScreen* screen = QGuiApplication::primaryScreen();

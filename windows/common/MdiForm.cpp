@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QWindow>
 
 namespace ovr {
 
@@ -139,6 +140,15 @@ bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QPoint MdiForm::frameOuterTopLeft() const {
+    const QWidget* top = sub_ ? sub_->window() : nullptr;
+    if (!top || top == sub_) return {};
+    // The window's own frame geometry asks for the border's size when the
+    // window system has reported a new one; the widget's copy may be older.
+    if (const QWindow* handle = top->windowHandle()) return handle->frameGeometry().topLeft();
+    return top->frameGeometry().topLeft();
 }
 
 }  // namespace ovr

@@ -28,6 +28,9 @@ public:
     ~MdiForm() override;
 
     QMdiSubWindow* subWindow() const { return sub_; }
+    // The outer top-left corner of the frame window that holds this form, on
+    // the screen in pixels; (0, 0) while it stands in no frame.
+    QPoint frameOuterTopLeft() const;
 
     void setCaption(const QString& caption);
     // Client area size in pixels; the outer size follows.
