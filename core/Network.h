@@ -12,7 +12,7 @@
 #include "Ports.h"
 #include "Random.h"
 #include "Zrt57.h"
-#include "settings/DefSetBuf.h"
+#include "DefSetBuf.h"
 
 namespace ovr {
 

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "FixedFrameDialog.h"
-#include "settings/DefSetBuf.h"
+#include "DefSetBuf.h"
 #include "settings/FileAccess.h"
 
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "Network.h"
-#include "settings/DefSetBuf.h"
+#include "DefSetBuf.h"
 
 namespace ovr {
 
