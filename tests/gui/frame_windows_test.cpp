@@ -3,6 +3,7 @@
 // diagrams, close-all and the restart.
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -171,6 +172,17 @@ TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
         EXPECT_TRUE(f & Qt::WindowSystemMenuHint) << c.name << ": close box";
         EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimise) << c.name << ": minimise";
         EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint) << c.name << ": maximise";
+        // The system menu offers no more than the title bar does.
+        QMenu* menu = c.form->subWindow()->systemMenu();
+        ASSERT_TRUE(menu) << c.name;
+        menu->popup(c.form->mapToGlobal(QPoint(0, 0)));
+        QStringList offered;
+        for (const QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator()) offered << a->text();
+        menu->hide();
+        const QStringList expected = c.minimise ? QStringList{"&Restore", "&Move", "Mi&nimize", "&Close"}
+                                                : QStringList{"&Move", "&Close"};
+        EXPECT_EQ(offered, expected) << c.name;
     }
 }
 
@@ -193,6 +205,52 @@ TEST_F(Windows, ASwitchRestoresAMinimisedWindow) {
     EXPECT_FALSE(primary->isMinimized());
     EXPECT_FALSE(secondary->isMinimized());
     EXPECT_EQ(Active(), primary);
+}
+
+// Closing the active child window activates the one that lay just below it;
+// the others keep their stacking order. Started on the shipped settings with
+// the register summary, closed from the top down (the summary first, the
+// panel and the diagram somewhere below).
+TEST_F(Windows, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
+    frame.reset();
+    PumpDeferredDeletes();
+    ResetSim();
+    DefSetBufT d = ShippedSettings();
+    d.OpenHint = -1;
+    ASSERT_TRUE(Start(d));
+    frame->Timer1.stop();
+    QMdiArea* area = frame->mdiArea();
+    const auto shown = [area] {
+        QList<QMdiSubWindow*> list;
+        for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+            if (w->isVisible()) list << w;
+        return list;
+    };
+    // The user brings the summary to the front.
+    RegHintForm().focusForm();
+    QList<QMdiSubWindow*> stack = shown();
+    ASSERT_GE(stack.size(), 5);
+    ASSERT_EQ(stack.back(), RegHintForm().subWindow());
+    ASSERT_EQ(Active(), stack.back());
+    while (stack.size() > 1) {
+        QMdiSubWindow* top = stack.takeLast();
+        const QString name = top->windowTitle();
+        top->close();
+        ASSERT_FALSE(top->isVisible()) << name.toStdString();
+        EXPECT_EQ(shown(), stack) << "after closing " << name.toStdString();
+        EXPECT_EQ(Active(), stack.back()) << "after closing " << name.toStdString();
+    }
+}
+
+// A window that is not the active one closes without changing which is.
+TEST_F(Windows, ClosingAnotherWindowLeavesTheActiveOne) {
+    frame->Open_GMPW(1);
+    frame->Open_GMPW(2);
+    frame->Open_GMPW(3);
+    QMdiSubWindow* active = Active();
+    ASSERT_EQ(active, Sim().GmWin[3][0]->subWindow());
+    Sim().GmWin[1][0]->subWindow()->close();
+    EXPECT_EQ(Active(), active);
 }
 
 TEST_F(Windows, ReceiveSwitchOpensBothAndStaysDarkUntilBothClose) {

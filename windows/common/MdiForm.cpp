@@ -1,7 +1,9 @@
 #include "MdiForm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QWindow>
@@ -21,6 +23,9 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->installEventFilter(this);
     sub_->hide();
+    // The system menu offers what the title bar offers, whatever the window
+    // flags were when the menu was made.
+    if (QMenu* menu = sub_->systemMenu()) connect(menu, &QMenu::aboutToShow, this, &MdiForm::trimSystemMenu);
 }
 
 MdiForm::~MdiForm() {
@@ -103,7 +108,53 @@ void MdiForm::showForm() {
 }
 
 void MdiForm::hideForm() {
-    if (sub_) sub_->hide();
+    if (!sub_) return;
+    if (sub_->isVisible()) passActivationOn();
+    sub_->hide();
+}
+
+void MdiForm::passActivationOn() {
+    QMdiArea* area = sub_->mdiArea();
+    if (!area || area->activeSubWindow() != sub_) return;
+    // The window that lies just below this one: the topmost other shown
+    // window. Activating it raises it over nothing but this one, so the
+    // others keep their order (left alone, the area would hand the focus to
+    // the window made first and raise that).
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it != sub_ && (*it)->isVisible()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+    }
+}
+
+void MdiForm::trimSystemMenu() {
+    QMenu* menu = sub_ ? sub_->systemMenu() : nullptr;
+    if (!menu) return;
+    const bool minimise = sub_->windowFlags() & Qt::WindowMinimizeButtonHint;
+    // The sub-window's own commands, known by the text it gives them. It
+    // shows and hides them by its flags whenever it likes, so the ones the
+    // title bar does not offer leave the menu (they stay the sub-window's).
+    struct Offer {
+        const char* text;
+        bool offered;
+    };
+    const Offer offers[] = {
+        {"&Restore", minimise}, {"&Move", true},          {"&Size", false}, {"Mi&nimize", minimise},
+        {"Ma&ximize", false},   {"Stay on &Top", false}, {"&Close", true},
+    };
+    if (systemActions_.isEmpty()) systemActions_ = menu->actions();
+    QList<QAction*> keep;
+    for (QAction* action : std::as_const(systemActions_)) {
+        bool offered = action->isSeparator();
+        for (const Offer& offer : offers)
+            if (action->text() == QCoreApplication::translate("QMdiSubWindow", offer.text)) offered = offer.offered;
+        if (offered) keep << action;
+    }
+    if (menu->actions() == keep) return;
+    for (QAction* action : std::as_const(systemActions_)) menu->removeAction(action);
+    menu->addActions(keep);
 }
 
 void MdiForm::focusForm() {

@@ -9,6 +9,7 @@
 // (setAreaSource); a form joins that area when it is first shown.
 #pragma once
 
+#include <QList>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     void setMinimiseButton(bool on);
 
     void showForm();
+    // Hides the window. When it was the active one, the window that lay just
+    // below it becomes active; the others keep their stacking order.
     void hideForm();
     // Brings the window to the front with the focus, restoring it first when
     // it is minimised.
@@ -71,7 +74,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void passActivationOn();
+    // Leaves in the system menu only Move, Close and, for a window with a
+    // minimise button, Minimise and Restore.
+    void trimSystemMenu();
+
     QPointer<QMdiSubWindow> sub_;
+    // The system menu's commands as the sub-window made them, in order.
+    QList<QAction*> systemActions_;
     QObject* subObj_ = nullptr;  // for comparisons only, never dereferenced
 };
 
