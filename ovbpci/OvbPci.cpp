@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CallLogFile.h"
 #include "OvbPci.h"
 #include "OvbSim.h"
 #include "SimBoard.h"
@@ -87,7 +88,7 @@ std::int64_t nowUs(const Library& l) {
 void logLine(Library& l, const char* format, ...) {
     if (!l.logFileTried) {
         l.logFileTried = true;
-        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = std::fopen(path, "w");
+        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = OpenCallLogFile(path);
     }
     // Without a log to keep, a call formats nothing.
     if (!l.keepLog && !l.logFile) return;
