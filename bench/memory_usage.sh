@@ -79,7 +79,9 @@ rss_once() {
   app=$!
   sleep "$after"
   if ! kill -0 "$app" 2>/dev/null; then
-    echo "the program ended early" >&2
+    status=0
+    wait "$app" || status=$?
+    echo "the program ended early (exit status $status)" >&2
     cat "$work/out.log" >&2
     exit 1
   fi

@@ -1,3 +1,4 @@
+#include <QHideEvent>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,9 +24,6 @@ void SetUpDiagramWindow(MdiForm& form, const QString& caption, int width, int he
     if (QMdiSubWindow* sub = form.subWindow())
         sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     form.setClientSize(width, height);
-    // Opening never waits for the drawing: the pictures are built with the
-    // first window.
-    BuildKairoPictures();
 }
 
 }  // namespace
@@ -38,9 +36,22 @@ MemoKairo::MemoKairo(QWidget* parent) : MdiForm(parent) {
 
 void MemoKairo::Form_Paint() { update(); }
 
+// The picture is drawn when the window first paints it and kept while it
+// shows; a switch draws the new one in its place.
 void MemoKairo::paintEvent(QPaintEvent*) {
+    const MemKairoPic pic = VisibleImage();
+    if (kept_.isNull() || keptFor_ != pic) {
+        kept_ = QPixmap();
+        kept_ = QPixmap::fromImage(std::move(DrawMemKairo(pic).image));
+        keptFor_ = pic;
+    }
     QPainter p(this);
-    p.drawPixmap(0, 0, MemKairoPicture(VisibleImage()));
+    p.drawPixmap(0, 0, kept_);
+}
+
+void MemoKairo::hideEvent(QHideEvent* event) {
+    kept_ = QPixmap();
+    MdiForm::hideEvent(event);
 }
 
 void MemoKairo::DisShow() {
@@ -72,10 +83,22 @@ int IoKairo::VisibleOverlay() const { return Sim().net.IoInput[4] & 15; }
 
 void IoKairo::Form_Paint() { update(); }
 
+// The background with the overlay of the present switch code, drawn in one
+// pass and kept as for the MEM-mode diagram.
 void IoKairo::paintEvent(QPaintEvent*) {
+    const int k = VisibleOverlay();
+    if (kept_.isNull() || keptFor_ != k) {
+        kept_ = QPixmap();
+        kept_ = QPixmap::fromImage(std::move(DrawIoKairo(k).image));
+        keptFor_ = k;
+    }
     QPainter p(this);
-    p.drawPixmap(0, 0, IoKairoBackground());
-    if (const int k = VisibleOverlay(); k != 0) p.drawPixmap(IoOverlayAt, IoKairoOverlay(k));
+    p.drawPixmap(0, 0, kept_);
+}
+
+void IoKairo::hideEvent(QHideEvent* event) {
+    kept_ = QPixmap();
+    MdiForm::hideEvent(event);
 }
 
 void IoKairo::DisShow() {

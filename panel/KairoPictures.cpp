@@ -25,7 +25,7 @@ constexpr QRgb InBlue = 0xFF1646A8;    // "input" wording
 // The cable side in `zone`: the two jacks of the daisy chain, the
 // terminating resistor, the pulse transformer and the line driver and
 // receiver, wired to the chip's TXD, TXE and RXD pins, whose stubs end at x
-// pinX on rows y[0..2].
+// pinX on rows y[0..2]; at the zone's foot the note on the terminator.
 void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>& y) {
     s.zone(zone, S("ネットワーク側"), NetworkTint);
     static const char* const names[] = {"TXD", "TXE", "RXD"};
@@ -34,9 +34,11 @@ void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>
     s.chip(dr, S("ドライバ"), S("／レシーバ"), 12, dr.top() + 6);
     for (int i = 0; i < 3; ++i) s.link(QString::fromLatin1(names[i]), {QPoint(pinX, y[i]), QPoint(dr.right() + 1, y[i])});
     s.text(QPoint(dr.center().x() + 1, dr.bottom() + 4), S("（差動）"), 11, Qt::AlignHCenter | Qt::AlignTop, Muted);
-    // Pulse transformer.
+    // Pulse transformer: the cable's pair comes in on its left, the
+    // driver's on its right.
     const int cy = y[1] + 14;
-    const QRect tr(dr.left() - 18 - 34, cy - 15, 34, 30);
+    const int lineA = cy - 14, lineB = cy + 14;  // the pair's two wires
+    const QRect tr(dr.left() - 14 - 30, cy - 18, 30, 36);
     art::Transformer(s.painter(), tr);
     s.record(Kind::Part, S("パルストランス"), tr);
     s.bus({QPoint(tr.right() + 1, cy), QPoint(dr.left() - 1, cy)}, 2);
@@ -44,7 +46,7 @@ void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>
     s.text(QPoint(tr.center().x() + 1, tr.bottom() + 18), S("トランス"), 11, Qt::AlignHCenter | Qt::AlignTop);
     // The two jacks: the cable comes from the previous station and goes on
     // to the next one.
-    const int jx = zone.left() + 10;
+    const int jx = zone.left() + 8;
     const QRect jackIn(jx, cy - 46, 40, 28), jackOut(jx, cy + 18, 40, 28);
     art::Socket(s.painter(), jackIn);
     art::Socket(s.painter(), jackOut);
@@ -52,27 +54,40 @@ void NetworkSide(Sheet& s, const QRect& zone, int pinX, const std::array<int, 3>
     s.record(Kind::Part, S("ジャック"), jackOut);
     s.text(QPoint(jackIn.left(), jackIn.top() - 3), S("前の局から"), 11, Qt::AlignLeft | Qt::AlignBottom, Muted);
     s.text(QPoint(jackOut.left(), jackOut.bottom() + 3), S("次の局へ"), 11, Qt::AlignLeft | Qt::AlignTop, Muted);
-    // The cable's two wires drawn as one line (marked 2) from the jacks to
-    // the transformer; the terminating resistor sits across them.
-    const int jn = jackIn.right() + 14;
+    const int jn = jackIn.right() + 8;
     s.bus({QPoint(jackIn.right() + 1, jackIn.center().y()), QPoint(jn, jackIn.center().y()), QPoint(jn, cy)});
     s.bus({QPoint(jackOut.right() + 1, jackOut.center().y()), QPoint(jn, jackOut.center().y()), QPoint(jn, cy)});
-    const int rx = tr.left() - 14;
-    s.bus({QPoint(jn, cy), QPoint(rx, cy)}, 2);
-    s.bus({QPoint(rx, cy), QPoint(tr.left() - 1, cy)});
     s.dot(QPoint(jn, cy));
-    s.bus({QPoint(rx, cy), QPoint(rx, cy + 10)});
-    s.dot(QPoint(rx, cy));
-    const QRect rt(rx - 12, cy + 6, 24, 34);
+    // The cable line (its pair of wires, marked 2) fans out into the two
+    // wires, and the terminating resistor sits across them just before the
+    // transformer.
+    const int rx = tr.left() - 12;
+    const int fan = rx - 10;     // where the two wires run level
+    const int split = fan - 12;  // where the cable line ends
+    s.bus({QPoint(jn, cy), QPoint(split, cy)}, 2);
+    {
+        QPainter& p = s.painter();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor::fromRgba(Ink), 1.0));
+        p.drawLine(QPointF(split + 0.5, cy + 0.5), QPointF(fan + 0.5, lineA + 0.5));
+        p.drawLine(QPointF(split + 0.5, cy + 0.5), QPointF(fan + 0.5, lineB + 0.5));
+        p.restore();
+    }
+    s.wire({QPoint(fan, lineA), QPoint(tr.left() - 1, lineA)});
+    s.wire({QPoint(fan, lineB), QPoint(tr.left() - 1, lineB)});
+    // The part's pads sit on the two wires.
+    const QRect rt(rx - 12, lineA - 2, 24, lineB - lineA + 5);
     art::Terminator(s.painter(), rt, true);
     s.record(Kind::Part, S("終端抵抗"), rt);
-    s.text(QPoint(rx + 1, rt.bottom() + 2), QStringLiteral("Rt"), 12, Qt::AlignHCenter | Qt::AlignTop, Ink, Face::Prop,
-           true);
-    // The note on the terminator.
-    const QRect n(zone.left() + 8, zone.bottom() - 84, zone.width() - 16, 76);
-    s.note(n, S("終端抵抗 Rt"),
-           {S("ケーブルの両端の局（ジャックの片方が"), S("空いている局）だけ Rt を付けます。"),
-            S("途中の局には付けません。")});
+    s.text(QPoint(rx + 1, lineA - 5), QStringLiteral("Rt"), 12, Qt::AlignHCenter | Qt::AlignBottom, Ink, Face::Prop, true);
+    // The note on the terminator, at the zone's foot.
+    const QString title = S("終端抵抗 Rt");
+    const QStringList text = {S("ケーブルの|両端の局|（ジャックの|片方が|空いている局）だけ| Rt を付けます。"),
+                              S("途中の局には|付けません。")};
+    const int w = zone.width() - 16;
+    const int h = s.noteHeight(w, title, text);
+    s.note(QRect(zone.left() + 8, zone.bottom() - 7 - h, w, h), title, text);
 }
 
 // The 48 MHz oscillator into X1, its output wired to the pin end.
@@ -102,12 +117,13 @@ void ResetSwitch(Sheet& s, QPoint pinEnd, int left) {
     s.text(QPoint(left, pinEnd.y() + 8), S("スイッチ"), 12, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// The BPS DIP switch into BPS1-BPS0, shown at 12 Mbps, with the table of
-// its settings under it.
+// The BPS DIP switch into BPS1-BPS0, with the table of its settings under
+// it. The diagram does not follow the board's BPS setting: the levers rest
+// at OFF like every switch the pictures draw, and no row is marked.
 void BpsSwitch(Sheet& s, QPoint pinEnd, int left) {
     const QRect dip(pinEnd.x() - 40 - 26, pinEnd.y() - 14, 26, 28);
-    art::Dip(s.painter(), dip, 2, 3u);
-    s.record(Kind::Part, S("BPS スイッチ"), dip, 3);
+    art::Dip(s.painter(), dip, 2, 0u);
+    s.record(Kind::Part, S("BPS スイッチ"), dip, 0);
     s.link(QStringLiteral("BPS1-BPS0"), {QPoint(dip.right() + 1, pinEnd.y()), pinEnd}, true, 2);
     s.text(QPoint(dip.center().x() + 1, dip.top() - 2), QStringLiteral("1 0"), 10, Qt::AlignHCenter | Qt::AlignBottom,
            Muted, Face::Fixed);
@@ -120,7 +136,7 @@ void BpsSwitch(Sheet& s, QPoint pinEnd, int left) {
              {QStringLiteral("OFF"), QStringLiteral("ON"), QStringLiteral("3 Mbps")},
              {QStringLiteral("ON"), QStringLiteral("OFF"), QStringLiteral("6 Mbps")},
              {QStringLiteral("ON"), QStringLiteral("ON"), QStringLiteral("12 Mbps")}},
-            17, 12, 4);
+            17, 12);
 }
 
 // Two hexadecimal rotary switches (upper and lower digit) into a six-line
@@ -158,9 +174,9 @@ struct Lamp {
 
 // Lamp rows: each output pin sinks the current of an LED fed through a
 // resistor from a common VCC rail at x rail; the chip is on the right of
-// the rows when chipOnRight.
-void LampRows(Sheet& s, int pinX, int rail, int y0, int step, const std::vector<Lamp>& lamps, bool chipOnRight,
-              int textAt) {
+// the rows when chipOnRight. Each lamp's name stands over its wire between
+// the LED and the chip.
+void LampRows(Sheet& s, int pinX, int rail, int y0, int step, const std::vector<Lamp>& lamps, bool chipOnRight) {
     const int n = static_cast<int>(lamps.size());
     const int dir = chipOnRight ? 1 : -1;  // from the rail towards the chip
     for (int i = 0; i < n; ++i) {
@@ -173,8 +189,8 @@ void LampRows(Sheet& s, int pinX, int rail, int y0, int step, const std::vector<
         s.led(l0, l1, lamps[static_cast<std::size_t>(i)].colour);
         s.link(name, {l1, QPoint(pinX, y)});
         s.dot(r0);
-        s.text(QPoint(textAt, y), name, 12, (chipOnRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, Ink,
-               Face::Fixed);
+        s.text(QPoint(l1.x() + dir * 6, y - 2), name, 12, (chipOnRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom,
+               Ink, Face::Fixed);
     }
     const int top = y0 - 16;
     s.wire({QPoint(rail, top), QPoint(rail, y0 + (n - 1) * step)});
@@ -204,9 +220,8 @@ int NibbleRow(int i) { return RowNibble0 + NibbleStep * i; }
 // The IO pins side in the overlay's own coordinates: the IOS and IOSWAP
 // switches and the 32 pins in groups of four, each pin an output lamp or an
 // input switch as the direction table gives for the switch code (bits 0-2
-// IOS, bit 3 IOSWAP). The lines come in from the chip at x 0. The part that
-// no switch changes is drawn once (IoSideBase) and the rest on a copy of it
-// (IoSideState).
+// IOS, bit 3 IOSWAP). The lines come in from the chip at x 0. IoSideBase
+// draws what no switch changes, IoSideState the rest.
 constexpr int PinX0 = 104, PinPitch = 28;
 
 void IoSideBase(Sheet& s) {
@@ -313,20 +328,32 @@ void IoSideState(Sheet& s, int code) {
     }
 }
 
-const KairoDrawing& IoSideBaseDrawing() {
-    static const KairoDrawing base = [] {
-        KairoDrawing d;
-        d.image = QImage(IoOverlaySize, QImage::Format_RGB32);
-        Sheet s(d.image);
-        IoSideBase(s);
-        d.items = s.finish();
-        return d;
-    }();
-    return base;
+// The picture's single-line border, dark like every line of the sheet.
+void Border(Sheet& s, QSize size) {
+    QPainter& p = s.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor::fromRgba(Ink));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    p.restore();
 }
 
-void Append(std::vector<Item>& to, std::vector<Item>&& more) {
-    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+// The whole IO pins side for a switch code, in the overlay's coordinates:
+// on paper, with the stretch of the picture's border it covers (its top and
+// right edges, the picture's top and right edges).
+void IoSide(Sheet& s, int code) {
+    QPainter& p = s.painter();
+    const int w = IoOverlaySize.width(), h = IoOverlaySize.height();
+    p.fillRect(QRect(0, 0, w, h), QColor::fromRgba(Paper));
+    IoSideBase(s);
+    IoSideState(s, code & 15);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor::fromRgba(Ink));
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+    p.restore();
 }
 
 }  // namespace
@@ -370,10 +397,7 @@ constexpr QRect MemChip(298, 58, 128, 798);
 // What every memory-mode picture shows whatever the bus: the chip with its
 // left-hand pins, the network side, the board's switches, clock, reset and
 // lamps, and the host side's zone.
-KairoDrawing DrawMemCommon() {
-    KairoDrawing d;
-    d.image = QImage(MemKairoSize, QImage::Format_RGB32);
-    Sheet s(d.image);
+void DrawMemCommon(Sheet& s) {
     s.text(QPoint(740, 16), S("ZRT57 を MEM モードで使う接続"), 12, Qt::AlignRight | Qt::AlignTop, Muted);
 
     const QRect chip = MemChip;
@@ -396,25 +420,20 @@ KairoDrawing DrawMemCommon() {
     BpsSwitch(s, left(440, "BPS1～BPS0", true), tx);
     RotaryPair(s, left(592, "SA5～SA0", true), QStringLiteral("SA5-SA0"), QStringLiteral("SA"), S("局アドレス"), tx);
     RotaryPair(s, left(648, "OWN5～OWN0", true), QStringLiteral("OWN5-OWN0"), QStringLiteral("OWN"), S("占有幅"), tx);
+    // The lamps, written as the panel writes them; their heading stands
+    // level with the first row, well clear of the OWN switch's caption.
     const std::vector<Lamp> lamps = {{"MON", LampColour::Green},  {"LCARE", LampColour::Orange},
                                      {"MCARE", LampColour::Red},  {"PING", LampColour::Red},
-                                     {"PO0", LampColour::Green},  {"PO1", LampColour::Green},
-                                     {"PO2", LampColour::Green},  {"PO3", LampColour::Green}};
-    const int lampY0 = 700, lampStep = 20;
+                                     {"Po0", LampColour::Green},  {"Po1", LampColour::Green},
+                                     {"Po2", LampColour::Green},  {"Po3", LampColour::Green}};
+    const int lampY0 = 704, lampStep = 20;
     for (std::size_t i = 0; i < lamps.size(); ++i) left(lampY0 + static_cast<int>(i) * lampStep, lamps[i].pin);
-    s.text(QPoint(tx, lampY0 - 24), S("表示灯（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
-    LampRows(s, chip.left() - 14, 156, lampY0, lampStep, lamps, true, 148);
-    s.text(QPoint(tx, lampY0 + 100), S("PO0～PO3 は"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
+    s.text(QPoint(tx, lampY0 - 1), S("表示灯（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
+    LampRows(s, chip.left() - 14, 156, lampY0, lampStep, lamps, true);
+    s.text(QPoint(tx, lampY0 + 100), S("Po0～Po3 は"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
     s.text(QPoint(tx, lampY0 + 114), S("SSR の PO ビット"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
 
     s.zone(QRect(446, 44, 302, 812), S("ホスト CPU 側"), HostTint);
-    d.items = s.finish();
-    return d;
-}
-
-const KairoDrawing& MemCommon() {
-    static const KairoDrawing common = DrawMemCommon();
-    return common;
 }
 
 }  // namespace
@@ -426,9 +445,10 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
     const bool hasOrder = code != 2;
     const bool big = hasOrder && bigEndian;
 
-    const KairoDrawing& common = MemCommon();
-    KairoDrawing d{common.image.copy(), common.items};
-    Sheet s(d.image, false);
+    KairoDrawing d;
+    d.image = QImage(MemKairoSize, QImage::Format_RGB32);
+    Sheet s(d.image);
+    DrawMemCommon(s);
 
     // Heading: the byte order (not for 32 bits) and the bus width.
     const QString widthText = QString::number(bits) + S(" ビットバス");
@@ -495,8 +515,8 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
         if (firstUnused >= 0) {
             const int yTop = RowD0 + 22 * firstUnused;
             const int yEnd = lastRow + 14;
-            s.wire({QPoint(rail, yTop), QPoint(rail, yEnd), QPoint(rail + 10, yEnd)});
-            s.netLabel(QPoint(rail + 10, yEnd), QStringLiteral("VCC"), Side::Right, 11);
+            s.wire({QPoint(rail, yTop), QPoint(rail, yEnd)});
+            s.vcc(QPoint(rail, yEnd), Side::Right);
             s.text(QPoint(rail + 8, yTop + 1), S("プルアップ"), 11, Qt::AlignLeft | Qt::AlignVCenter, Muted);
         }
     }
@@ -569,25 +589,23 @@ KairoDrawing DrawMemKairo(int busWidth, bool bigEndian) {
                {S("CPU の番地どおりに、チップの中の"), S("バイトが並びます。")}, 12, 15);
     }
 
-    // The picture's single-line border.
-    s.painter().setPen(QColor::fromRgba(Ink));
-    s.painter().setBrush(Qt::NoBrush);
-    s.painter().drawRect(0, 0, MemKairoSize.width() - 1, MemKairoSize.height() - 1);
-
-    Append(d.items, s.finish());
+    Border(s, MemKairoSize);
+    d.items = s.finish();
     return d;
 }
 
 KairoDrawing DrawIoKairoOverlay(int code) {
-    const KairoDrawing& base = IoSideBaseDrawing();
-    KairoDrawing d{base.image.copy(), base.items};
-    Sheet s(d.image, false);
-    IoSideState(s, code & 15);
-    Append(d.items, s.finish());
+    KairoDrawing d;
+    d.image = QImage(IoOverlaySize, QImage::Format_RGB32);
+    Sheet s(d.image);
+    IoSide(s, code);
+    d.items = s.finish();
     return d;
 }
 
-KairoDrawing DrawIoKairoBackground() {
+KairoDrawing DrawIoKairoBackground() { return DrawIoKairo(0); }
+
+KairoDrawing DrawIoKairo(int code) {
     KairoDrawing d;
     d.image = QImage(IoKairoSize, QImage::Format_RGB32);
     Sheet s(d.image);
@@ -621,7 +639,7 @@ KairoDrawing DrawIoKairoBackground() {
                S("出力元ブロック"), tx);
     LeverSwitch(s, left(780, "DOHL"), true, QStringLiteral("DOHL"), S("出力に使う 4 バイト"), tx);
 
-    // ---- The IO pins (right, upper): the same drawing as the overlays ----
+    // ---- The IO pins (right, upper): the overlay's drawing for the code ----
     right(RowIos, S("IOS2～IOS0"), true);
     right(RowIoswap, QStringLiteral("IOSWAP"));
     for (int i = 0; i < 8; ++i)
@@ -630,16 +648,15 @@ KairoDrawing DrawIoKairoBackground() {
     s.bus({QPoint(pinEnd, RowIos), QPoint(IoOverlayAt.x(), RowIos)});
     s.wire({QPoint(pinEnd, RowIoswap), QPoint(IoOverlayAt.x(), RowIoswap)});
     for (int i = 0; i < 8; ++i) s.bus({QPoint(pinEnd, NibbleRow(i)), QPoint(IoOverlayAt.x(), NibbleRow(i))});
+    // The border first: the IO side draws its own stretch of it.
+    Border(s, IoKairoSize);
     {
-        const KairoDrawing& base = IoSideBaseDrawing();
         QPainter& p = s.painter();
-        p.drawImage(IoOverlayAt, base.image);
-        for (const Item& i : base.items) s.record(i.kind, i.name, i.rect.translated(IoOverlayAt), i.value, i.owner);
         const std::size_t first = s.items().size();
         p.save();
         p.translate(IoOverlayAt);
         p.setClipRect(QRect(QPoint(0, 0), IoOverlaySize));
-        IoSideState(s, 0);
+        IoSide(s, code);
         p.restore();
         s.moveItems(first, IoOverlayAt);
     }
@@ -665,8 +682,8 @@ KairoDrawing DrawIoKairoBackground() {
     {
         const std::vector<Lamp> lamps = {{"MON", LampColour::Green}, {"DONA", LampColour::Green}, {"PING", LampColour::Red}};
         for (std::size_t i = 0; i < lamps.size(); ++i) right(560 + 22 * static_cast<int>(i), QString::fromLatin1(lamps[i].pin));
-        LampRows(s, pinEnd, 498, 560, 22, lamps, false, 512);
-        s.text(QPoint(560, 582), S("表示灯（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
+        LampRows(s, pinEnd, 498, 560, 22, lamps, false);
+        s.text(QPoint(516, 582), S("表示灯（LED）"), 12, Qt::AlignLeft | Qt::AlignVCenter, Ink, Face::Prop, true);
     }
     {
         static const char* const tps[] = {"DOA", "STB1", "STB2"};
@@ -686,47 +703,6 @@ KairoDrawing DrawIoKairoBackground() {
 
     d.items = s.finish();
     return d;
-}
-
-namespace {
-
-struct KairoCache {
-    std::array<QPixmap, MemKairoPicCount> mem;
-    QPixmap ioBack;
-    std::array<QPixmap, 16> ioOverlay;  // 1..15 used
-};
-
-KairoCache& Cache() {
-    static KairoCache c;
-    return c;
-}
-
-}  // namespace
-
-void BuildKairoPictures() {
-    KairoCache& c = Cache();
-    if (!c.ioBack.isNull()) return;
-    for (int i = 0; i < MemKairoPicCount; ++i)
-        c.mem[static_cast<std::size_t>(i)] = QPixmap::fromImage(std::move(DrawMemKairo(static_cast<MemKairoPic>(i)).image));
-    for (int k = 1; k < 16; ++k)
-        c.ioOverlay[static_cast<std::size_t>(k)] = QPixmap::fromImage(std::move(DrawIoKairoOverlay(k).image));
-    c.ioBack = QPixmap::fromImage(std::move(DrawIoKairoBackground().image));
-}
-
-const QPixmap& MemKairoPicture(MemKairoPic pic) {
-    BuildKairoPictures();
-    return Cache().mem[static_cast<std::size_t>(pic)];
-}
-
-const QPixmap& IoKairoBackground() {
-    BuildKairoPictures();
-    return Cache().ioBack;
-}
-
-const QPixmap& IoKairoOverlay(int k) {
-    BuildKairoPictures();
-    if (k < 1 || k > 15) k = 1;
-    return Cache().ioOverlay[static_cast<std::size_t>(k)];
 }
 
 }  // namespace ovr

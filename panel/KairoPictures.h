@@ -1,16 +1,19 @@
-// The connection diagrams' pictures, drawn with the schematic kit and kept
-// for the program's life once built:
+// The connection diagrams' pictures, drawn with the schematic kit whenever
+// a diagram needs one (a few milliseconds each; the windows keep only the
+// picture they show):
 // - five memory-mode pictures (757 x 865), one function of the host bus
 //   width and byte order;
 // - the IO-mode background (756 x 865), which shows the IO pins as they are
 //   with IOS 0 and IOSWAP off;
 // - fifteen IO overlays (365 x 375, shown at (391, 0) over the background),
 //   one function of the IO switch code 1..15 (bits 0-2 IOS, bit 3 IOSWAP);
-//   the background's right-hand part is the same drawing for code 0.
+//   the background's right-hand part is the same drawing for code 0, and
+//   the IO diagram for a code is the background with that code's overlay.
+// Every picture has a dark single-line border; an overlay carries the
+// stretch of it that it covers.
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QPoint>
 #include <QSize>
 
@@ -39,20 +42,15 @@ struct KairoDrawing {
     std::vector<sch::Item> items;
 };
 
-// The drawings themselves (uncached): for the review tool and the checks.
-// busWidth: 0 8-bit, 1 16-bit, any other value 32-bit (one picture for
-// both byte orders).
+// The drawings, made anew at each call. busWidth: 0 8-bit, 1 16-bit, any
+// other value 32-bit (one picture for both byte orders).
 KairoDrawing DrawMemKairo(int busWidth, bool bigEndian);
 KairoDrawing DrawMemKairo(MemKairoPic pic);
 KairoDrawing DrawIoKairoBackground();
-// code 0..15; 0 draws what the background shows there.
+// code 0..15 (taken And 15); 0 draws what the background shows there.
 KairoDrawing DrawIoKairoOverlay(int code);
-
-// The cached pictures; the first call builds all 21.
-const QPixmap& MemKairoPicture(MemKairoPic pic);
-const QPixmap& IoKairoBackground();
-// k 1..15 (others give the overlay of 1).
-const QPixmap& IoKairoOverlay(int k);
-void BuildKairoPictures();
+// The whole IO diagram as it shows for a switch code: the background with
+// overlay `code` over it, drawn in one pass (code 0: the background).
+KairoDrawing DrawIoKairo(int code);
 
 }  // namespace ovr

@@ -4,6 +4,8 @@
 // simulation state.
 #pragma once
 
+#include <QPixmap>
+
 #include "KairoPictures.h"
 #include "MdiForm.h"
 #include "Zrt57.h"
@@ -37,12 +39,19 @@ public:
     void Form_Unload(Integer& Cancel);
     bool isUnloaded() const { return unloaded_; }
 
+    // The picture the window keeps: the one it shows, drawn at its first
+    // paint after a switch, let go when the window is hidden (null then).
+    const QPixmap& keptPicture() const { return kept_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void onUserClose(Integer& Cancel) override { Form_Unload(Cancel); }
 
 private:
     bool unloaded_ = false;
+    QPixmap kept_;
+    MemKairoPic keptFor_{};
 };
 
 // The diagram window, loaded on first use (hidden).

@@ -1,8 +1,10 @@
 #include "Schematic.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,30 @@ namespace {
 
 constexpr int BusPen = 3;
 
+// A face at a pixel height, with the widths and laid-out glyphs of the
+// texts drawn in it: the pictures are drawn again at every switch, and
+// their few hundred texts are laid out once for the program.
 struct FontEntry {
     QFont font;
     QFontMetrics metrics;
+    mutable QHash<QString, int> widths;
+    mutable QHash<QString, QStaticText> laidOut;
+
+    int width(const QString& s) const {
+        auto it = widths.constFind(s);
+        if (it == widths.cend()) it = widths.insert(s, metrics.horizontalAdvance(s));
+        return *it;
+    }
+    const QStaticText& layout(const QString& s) const {
+        auto it = laidOut.constFind(s);
+        if (it == laidOut.cend()) {
+            QStaticText t(s);
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(QTransform(), font);
+            it = laidOut.insert(s, t);
+        }
+        return *it;
+    }
 };
 
 const FontEntry& Entry(int px, Face face, bool bold) {
@@ -30,7 +53,7 @@ const FontEntry& Entry(int px, Face face, bool bold) {
         QFont f = VbFont(face == Face::Fixed ? MsGothic : MsPGothic, 0, bold);
         f.setPixelSize(px);
         f.setHintingPreference(QFont::PreferFullHinting);
-        it = cache.emplace(key, FontEntry{f, QFontMetrics(f)}).first;
+        it = cache.emplace(key, FontEntry{f, QFontMetrics(f), {}, {}}).first;
     }
     return it->second;
 }
@@ -69,7 +92,7 @@ void Sheet::moveItems(std::size_t first, QPoint by) {
 
 int Sheet::textWidth(const QString& s, int px, Face face, bool bold) const {
     const QString shown = ActiveLow(s) ? s.mid(1) : s;  // as a name shows it
-    return Entry(px, face, bold).metrics.horizontalAdvance(shown);
+    return Entry(px, face, bold).width(shown);
 }
 
 void Sheet::drawName(QPoint anchor, const QString& s, int px, Qt::Alignment align, QRgb colour, Face face,
@@ -77,7 +100,7 @@ void Sheet::drawName(QPoint anchor, const QString& s, int px, Qt::Alignment alig
     const FontEntry& e = Entry(px, face, bold);
     const bool bar = allowBar && ActiveLow(s);
     const QString shown = bar ? s.mid(1) : s;
-    const int w = e.metrics.horizontalAdvance(shown);
+    const int w = e.width(shown);
     // The box of the text is the pixel height asked for; the baseline sits
     // at its ascent, scaled to that height.
     const int h = px;
@@ -90,7 +113,9 @@ void Sheet::drawName(QPoint anchor, const QString& s, int px, Qt::Alignment alig
     const int ascent = std::min(h, static_cast<int>(std::lround(h * 0.88)));
     p_.setFont(e.font);
     p_.setPen(C(colour));
-    p_.drawText(QPoint(x, y + ascent), shown);
+    // A laid-out text is placed by its top, the font's ascent above its
+    // baseline.
+    p_.drawStaticText(QPointF(x, y + ascent - e.metrics.ascent()), e.layout(shown));
     if (bar) {
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing, false);
@@ -130,23 +155,91 @@ void Sheet::zone(const QRect& r, const QString& caption, QRgb tint) {
         text(r.topLeft() + QPoint(8, 5), caption, 12, Qt::AlignLeft | Qt::AlignTop, Muted, Face::Prop, true);
 }
 
-void Sheet::note(const QRect& r, const QString& title, const QStringList& ls, int px, int step) {
+namespace {
+
+// A note's text starts 7 px in from the card's left edge and keeps as far
+// from its right edge; the first line 5 px below the top.
+constexpr int NoteInset = 7;
+constexpr int NoteTop = 5;
+constexpr int NoteBottom = 7;
+
+void TrimSpaces(QString& s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    while (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
+}
+
+}  // namespace
+
+QStringList Sheet::wrap(const QString& paragraph, int width, int px, Face face, bool bold) const {
+    const FontEntry& e = Entry(px, face, bold);
+    auto fits = [&](QString t) {
+        TrimSpaces(t);
+        return e.width(t) <= width;
+    };
+    QStringList out;
+    QString line;
+    auto end = [&] {
+        TrimSpaces(line);
+        out << line;
+        line.clear();
+    };
+    for (const QString& piece : paragraph.split(QLatin1Char('|'))) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        if (!line.isEmpty()) end();
+        // A piece too long by itself ends its lines at the last character
+        // that fits.
+        QString rest = piece;
+        while (!fits(rest) && rest.size() > 1) {
+            qsizetype n = rest.size() - 1;
+            while (n > 1 && !fits(rest.left(n))) --n;
+            line = rest.left(n);
+            end();
+            rest = rest.mid(n);
+        }
+        line = rest;
+    }
+    if (!line.isEmpty() || out.isEmpty()) end();
+    return out;
+}
+
+int Sheet::noteHeight(int width, const QString& title, const QStringList& paragraphs, int px, int step) const {
+    qsizetype n = 0;
+    for (const QString& para : paragraphs) n += wrap(para, width - 2 * NoteInset, px).size();
+    const int titleRows = title.isEmpty() ? 0 : step + 1;
+    return NoteTop + titleRows + static_cast<int>(std::max<qsizetype>(n - 1, 0)) * step + px + NoteBottom;
+}
+
+QRect Sheet::note(const QRect& r, const QString& title, const QStringList& paragraphs, int px, int step) {
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setPen(QPen(C(NoteEdge), 1.0));
     p_.setBrush(C(NoteFill));
     p_.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     p_.restore();
-    int y = r.top() + 5;
+    const QString id = QStringLiteral("note%1").arg(++notes_);
+    const int x = r.left() + NoteInset;
+    int y = r.top() + NoteTop;
+    QRect took;
     if (!title.isEmpty()) {
-        text(QPoint(r.left() + 7, y), title, px, Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, true);
+        drawName(QPoint(x, y), title, px, Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, true, &took);
+        record(Kind::Text, title, took, 0, id);
         y += step + 1;
     }
-    lines(QPoint(r.left() + 7, y), ls, px, step);
     QStringList all;
     if (!title.isEmpty()) all << title;
-    all << ls;
-    record(Kind::Note, all.join(QLatin1Char('\n')), r);
+    for (const QString& para : paragraphs) {
+        for (const QString& line : wrap(para, r.width() - 2 * NoteInset, px)) {
+            drawName(QPoint(x, y), line, px, Qt::AlignLeft | Qt::AlignTop, Ink, Face::Prop, false, &took);
+            record(Kind::Text, line, took, 0, id);
+            y += step;
+        }
+        all << QString(para).remove(QLatin1Char('|'));
+    }
+    record(Kind::Note, all.join(QLatin1Char('\n')), r, 0, id);
+    return r;
 }
 
 QRect Sheet::table(QPoint topLeft, const std::vector<int>& colWidths, const std::vector<QStringList>& rows,
@@ -175,6 +268,10 @@ QRect Sheet::table(QPoint topLeft, const std::vector<int>& colWidths, const std:
         p_.drawLine(x, topLeft.y(), x, all.bottom());
     }
     p_.restore();
+    if (mark > 0 && mark < static_cast<int>(rows.size()))
+        record(Kind::Mark, rows[static_cast<std::size_t>(mark)].join(QLatin1Char(' ')),
+               QRect(topLeft + QPoint(0, mark * rowHeight), QSize(w, rowHeight)), 0,
+               rows[0].isEmpty() ? QString() : rows[0][0]);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         int cx = topLeft.x();
         const int cy = topLeft.y() + static_cast<int>(r) * rowHeight + rowHeight / 2 + 1;
@@ -364,16 +461,29 @@ void Sheet::link(const QString& signal, const std::vector<QPoint>& path, bool is
 
 // ---- Power and passive parts ---------------------------------------------------
 
-void Sheet::vcc(QPoint at) {
+QRect Sheet::vcc(QPoint at, Side towards) {
+    // A 6 px stub, the bar across its end, the name 3 px beyond the bar.
+    QRect took;
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setPen(QPen(C(Ink), 1));
-    p_.drawLine(at, at - QPoint(0, 6));
-    p_.setPen(QPen(C(PowerRed), 2));
-    p_.drawLine(at.x() - 7, at.y() - 7, at.x() + 7, at.y() - 7);
-    p_.restore();
-    drawName(QPoint(at.x() + 1, at.y() - 10), QStringLiteral("VCC"), 10, Qt::AlignHCenter | Qt::AlignBottom,
-             PowerRed, Face::Fixed, false, nullptr);
+    if (towards == Side::Left || towards == Side::Right) {
+        const int dir = towards == Side::Right ? 1 : -1;
+        p_.drawLine(at, at + QPoint(dir * 6, 0));
+        p_.setPen(QPen(C(PowerRed), 2));
+        p_.drawLine(at.x() + dir * 7, at.y() - 7, at.x() + dir * 7, at.y() + 7);
+        p_.restore();
+        drawName(QPoint(at.x() + dir * 11, at.y() + 1), QStringLiteral("VCC"), 10,
+                 (dir > 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, PowerRed, Face::Fixed, false, &took);
+    } else {
+        p_.drawLine(at, at - QPoint(0, 6));
+        p_.setPen(QPen(C(PowerRed), 2));
+        p_.drawLine(at.x() - 7, at.y() - 7, at.x() + 7, at.y() - 7);
+        p_.restore();
+        drawName(QPoint(at.x() + 1, at.y() - 10), QStringLiteral("VCC"), 10, Qt::AlignHCenter | Qt::AlignBottom,
+                 PowerRed, Face::Fixed, false, &took);
+    }
+    return took;
 }
 
 void Sheet::ground(QPoint at) {
@@ -463,17 +573,10 @@ void Sheet::strap(QPoint end, Side towards, bool high, const QString& name, int 
     const bool horizontal = towards == Side::Left || towards == Side::Right;
     QRect took;
     if (horizontal && high) {
-        // A power port turned sideways, so the strap keeps to its own row.
+        // The power port turned along the row, so the strap keeps to it.
         const int dir = towards == Side::Right ? 1 : -1;
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setPen(QPen(C(PowerRed), 2));
-        p_.drawLine(t.x(), t.y() - 6, t.x(), t.y() + 6);
-        p_.restore();
-        QRect vccAt;
-        drawName(t + QPoint(dir * 4, 1), QStringLiteral("VCC"), 10,
-                 (dir > 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, PowerRed, Face::Fixed, false, &vccAt);
-        const QPoint levelAt = dir > 0 ? QPoint(vccAt.right() + 6, end.y()) : QPoint(vccAt.left() - 6, end.y());
+        const QRect vccAt = vcc(t, towards);
+        const QPoint levelAt = dir > 0 ? QPoint(vccAt.right() + 7, end.y()) : QPoint(vccAt.left() - 7, end.y());
         drawName(levelAt, QStringLiteral("H"), 12, (dir > 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                  PowerRed, Face::Fixed, true, &took);
     } else {

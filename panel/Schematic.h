@@ -11,6 +11,11 @@
 // Pin and net-label names that begin with '/' are active low: they are drawn
 // with a bar over the name instead of the slash (the record keeps the
 // slash); other text shows the slash as it is.
+//
+// A note's paragraphs are broken into lines that fit its card: a line ends
+// at the last '|' (a place where a line may break; not drawn) that still
+// fits, or, where a paragraph has no such place, at the last character that
+// fits.
 #pragma once
 
 #include <QFont>
@@ -46,15 +51,17 @@ enum class Side { Left, Right, Top, Bottom };
 
 // What was drawn, for checks.
 enum class Kind {
-    Text,    // any text; name = the text
+    Text,    // any text; name = the text; owner = the note it stands in, if any
     Chip,    // a component box; name = its title
     Pin,     // a pin of a box; name = pin name, rect = where the name is, owner = box title
     Link,    // a signal carried between the network chip and the host or a device; name = signal
     Strap,   // an input tied to a level; name = pin, value = 1 high / 0 low
     Label,   // a net label; name = net
-    Note,    // a note; name = its lines joined by '\n'
+    Note,    // a note; name = its title and paragraphs joined by '\n'; owner = its id
+             // ("note<n>"), which the Text items of its lines carry too
     Device,  // a pin's device on the IO side; name = "P<n>", value = 1 output lamp / 0 input switch
     Part,    // a board component drawn with the panel's primitives; name = what it is
+    Mark,    // the tinted row of a table; name = its cells joined by ' ', owner = the head's first cell
 };
 
 struct Item {
@@ -99,8 +106,16 @@ public:
     // ---- Areas, notes, tables ---------------------------------------------
     // A tinted zone with a caption at its top left.
     void zone(const QRect& r, const QString& caption, QRgb tint);
-    // A note: a pale card with an optional bold title and lines of text.
-    void note(const QRect& r, const QString& title, const QStringList& ls, int px = 12, int step = 16);
+    // A note: a pale card with an optional bold title and paragraphs of
+    // text, each broken into lines that fit the card (see above). Returns
+    // the card.
+    QRect note(const QRect& r, const QString& title, const QStringList& paragraphs, int px = 12, int step = 16);
+    // The height a note `width` wide needs for its title and paragraphs.
+    int noteHeight(int width, const QString& title, const QStringList& paragraphs, int px = 12,
+                   int step = 16) const;
+    // A paragraph broken into lines of at most `width` pixels (the '|'
+    // marks dropped).
+    QStringList wrap(const QString& paragraph, int width, int px, Face face = Face::Prop, bool bold = false) const;
     // A table with a shaded head row; columns are centred; row `mark`
     // (1 = the first row under the head) is tinted. Returns its rect.
     QRect table(QPoint topLeft, const std::vector<int>& colWidths, const std::vector<QStringList>& rows,
@@ -130,8 +145,11 @@ public:
     void link(const QString& signal, const std::vector<QPoint>& path, bool isBus = false, int width = 0);
 
     // ---- Power and passive parts -------------------------------------------
-    // VCC: a bar above `at` with the text; ground: the three bars below.
-    void vcc(QPoint at);
+    // VCC: a bar across the line's end at `at` with the text beyond it; the
+    // line runs up to it (Top), or along a row to its right or left end.
+    // Ground: the three bars below.
+    // Returns where the name went.
+    QRect vcc(QPoint at, Side towards = Side::Top);
     void ground(QPoint at);
     // A resistor box between two points on a horizontal or vertical line;
     // the leads are drawn up to the points.
@@ -140,7 +158,8 @@ public:
     // the lamp's colour, the two light arrows beside it.
     void led(QPoint a, QPoint b, art::LampColour colour);
     // `pin`'s end tied high (to VCC) or low (to ground), running `run`
-    // pixels along `towards` first, with "H" or "L" beside the symbol.
+    // pixels along `towards` first, with the level "H" or "L" beyond the
+    // symbol.
     void strap(QPoint end, Side towards, bool high, const QString& name, int run = 18);
     // A test point ring at `at` with its name.
     void testPoint(QPoint at, const QString& name, Side nameSide = Side::Right);
@@ -153,6 +172,7 @@ private:
 
     QPainter p_;
     std::vector<Item> items_;
+    int notes_ = 0;
 };
 
 }  // namespace ovr::sch

@@ -2,12 +2,18 @@
 // schematic kit keeps of every element: the host wiring of each bus width
 // and byte order, the parts every memory-mode picture carries, the IO pins'
 // split for every switch code (against the panel's own direction table and
-// a few fixed cases), and that the IO background and overlays fit together.
+// a few fixed cases), that the IO background and overlays fit together, and
+// for all 21 pictures that every note's lines stay on its card, that only
+// the table rows that follow the picture's choice are marked, and that the
+// border runs all round.
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "IoPinTable.h"
 #include "KairoPictures.h"
@@ -54,6 +60,23 @@ void ExpectTextInside(const KairoDrawing& d) {
         }
 }
 
+// The single-line border: every pixel of the four edges is the ink.
+void ExpectBorder(const QImage& img) {
+    int off = 0;
+    for (int x = 0; x < img.width(); ++x)
+        off += (img.pixel(x, 0) != Ink) + (img.pixel(x, img.height() - 1) != Ink);
+    for (int y = 0; y < img.height(); ++y)
+        off += (img.pixel(0, y) != Ink) + (img.pixel(img.width() - 1, y) != Ink);
+    EXPECT_EQ(off, 0) << "border pixels not in ink";
+}
+
+std::vector<const Item*> Marks(const KairoDrawing& d) {
+    std::vector<const Item*> m;
+    for (const Item& i : d.items)
+        if (i.kind == Kind::Mark) m.push_back(&i);
+    return m;
+}
+
 struct MemCase {
     MemKairoPic pic;
     int bits;
@@ -69,9 +92,7 @@ TEST_P(MemPicture, HostWiringFollowsTheBusWidthAndByteOrder) {
     const MemCase c = GetParam();
     const KairoDrawing d = DrawMemKairo(c.pic);
     EXPECT_EQ(d.image.size(), MemKairoSize);
-    // The single-line border.
-    EXPECT_EQ(d.image.pixel(0, 0), Ink);
-    EXPECT_EQ(d.image.pixel(MemKairoSize.width() - 1, MemKairoSize.height() - 1), Ink);
+    ExpectBorder(d.image);
     EXPECT_TRUE(AnyText(d, U(c.heading)));
     ExpectTextInside(d);
 
@@ -133,6 +154,17 @@ TEST_P(MemPicture, HostWiringFollowsTheBusWidthAndByteOrder) {
 
     for (const char* sig : {"/CS", "/RD", "/INT0", "/INT1", "/INT2"})
         EXPECT_EQ(Count(d, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
+
+    // Marked are the width's row and, below 32 bits, the byte order's; no
+    // other table (the BPS table lists settings the picture does not show).
+    const auto marks = Marks(d);
+    ASSERT_EQ(marks.size(), c.bits == 32 ? 1u : 2u);
+    EXPECT_EQ(marks[0]->owner, QStringLiteral("BW1"));
+    EXPECT_EQ(marks[0]->name, c.bits == 8 ? U("L L 8 ビット") : c.bits == 16 ? U("L H 16 ビット") : U("H L 32 ビット"));
+    if (c.bits != 32) {
+        EXPECT_EQ(marks[1]->owner, QStringLiteral("ENDIAN"));
+        EXPECT_EQ(marks[1]->name, c.big ? U("H ビッグ") : U("L リトル"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +182,7 @@ TEST(MemPictureBoard, EveryPictureCarriesTheNetworkSideSwitchesLampsClockAndRese
         SCOPED_TRACE(MemKairoPicName(pic));
         const KairoDrawing d = DrawMemKairo(pic);
         for (const char* sig : {"TXD", "TXE", "RXD", "X1", "BPS1-BPS0", "SA5-SA0", "OWN5-OWN0", "MON", "LCARE",
-                                "MCARE", "PING", "PO0", "PO1", "PO2", "PO3"})
+                                "MCARE", "PING", "Po0", "Po1", "Po2", "Po3"})
             EXPECT_EQ(Count(d, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
         EXPECT_EQ(Count(d, Kind::Part, U("ジャック")), 2);
         for (const char* part : {"パルストランス", "終端抵抗", "発振器", "リセット スイッチ", "BPS スイッチ", "SA スイッチ",
@@ -242,23 +274,85 @@ TEST(IoBackground, HoldsTheBoardPartsAndCode0OnItsRightSide) {
                             "INV7-INV0", "CLRH", "CLRL", "MON", "DONA", "PING", "DOA", "STB1", "STB2"})
         EXPECT_EQ(Count(back, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
     // The memory-mode parts are not on the IO board.
-    for (const char* sig : {"OWN5-OWN0", "/CS", "LCARE", "MCARE", "PO0"})
+    for (const char* sig : {"OWN5-OWN0", "/CS", "LCARE", "MCARE", "Po0"})
         EXPECT_EQ(Count(back, Kind::Link, QString::fromLatin1(sig)), 0) << sig;
     // The chip's IO pins run to where the overlays start.
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Count(back, Kind::Pin, QStringLiteral("P%1～P%2").arg(31 - 4 * i).arg(28 - 4 * i)), 1) << i;
 }
 
-TEST(KairoCache, BuildsEachPictureOnceAndKeepsIt) {
-    BuildKairoPictures();
-    const qint64 key = MemKairoPicture(MemKairoPic::MK16BP).cacheKey();
-    const qint64 ioKey = IoKairoOverlay(15).cacheKey();
-    BuildKairoPictures();
-    EXPECT_EQ(MemKairoPicture(MemKairoPic::MK16BP).cacheKey(), key);
-    EXPECT_EQ(IoKairoOverlay(15).cacheKey(), ioKey);
-    EXPECT_EQ(MemKairoPicture(MemKairoPic::MK32).size(), MemKairoSize);
-    EXPECT_EQ(IoKairoBackground().size(), IoKairoSize);
-    for (int k = 1; k < 16; ++k) EXPECT_EQ(IoKairoOverlay(k).size(), IoOverlaySize) << k;
+// ---- All 21 pictures ----------------------------------------------------------------
+
+struct Picture {
+    std::string name;
+    std::function<KairoDrawing()> draw;
+};
+
+std::vector<Picture> AllPictures() {
+    std::vector<Picture> all;
+    for (int i = 0; i < MemKairoPicCount; ++i) {
+        const auto pic = static_cast<MemKairoPic>(i);
+        all.push_back({MemKairoPicName(pic), [pic] { return DrawMemKairo(pic); }});
+    }
+    all.push_back({"IoKairo", [] { return DrawIoKairoBackground(); }});
+    for (int k = 1; k < 16; ++k) all.push_back({"IOP(" + std::to_string(k) + ")", [k] { return DrawIoKairoOverlay(k); }});
+    return all;
+}
+
+TEST(AllPictures, EveryNoteKeepsItsLinesOnItsCardAndNothingElseOnIt) {
+    int notes = 0;
+    for (const Picture& pic : AllPictures()) {
+        SCOPED_TRACE(pic.name);
+        const KairoDrawing d = pic.draw();
+        for (const Item& note : d.items) {
+            if (note.kind != Kind::Note) continue;
+            ++notes;
+            SCOPED_TRACE(note.name.section(QLatin1Char('\n'), 0, 0).toStdString());
+            const QRect inside = note.rect.adjusted(3, 3, -3, -3);
+            int lines = 0;
+            for (const Item& t : d.items) {
+                if (t.kind != Kind::Text) continue;
+                if (t.owner == note.owner) {
+                    ++lines;
+                    EXPECT_TRUE(inside.contains(t.rect))
+                        << t.name.toStdString() << " at " << t.rect.x() << "," << t.rect.y() << " " << t.rect.width()
+                        << "x" << t.rect.height() << ", card " << note.rect.x() << "," << note.rect.y() << " "
+                        << note.rect.width() << "x" << note.rect.height();
+                } else {
+                    EXPECT_FALSE(note.rect.intersects(t.rect)) << t.name.toStdString() << " lies on the note";
+                }
+            }
+            EXPECT_GE(lines, 2);
+        }
+    }
+    // Each MEM picture: the terminator's and the host side's three; the IO
+    // background: the terminator's and its own; the overlays none.
+    EXPECT_EQ(notes, 4 * MemKairoPicCount + 2);
+}
+
+TEST(AllPictures, OnlyTheMemPicturesMarkTableRows) {
+    for (const Picture& pic : AllPictures()) {
+        SCOPED_TRACE(pic.name);
+        const KairoDrawing d = pic.draw();
+        if (pic.name.rfind("MK", 0) == 0) continue;  // their marks: HostWiringFollowsTheBusWidthAndByteOrder
+        EXPECT_TRUE(Marks(d).empty());
+    }
+}
+
+TEST(AllPictures, TheIoDiagramHasTheBorderForEveryCode) {
+    const QImage back = DrawIoKairoBackground().image;
+    ExpectBorder(back);
+    for (int code = 1; code < 16; ++code) {
+        SCOPED_TRACE(code);
+        QImage whole = back.copy();
+        {
+            QPainter p(&whole);
+            p.drawImage(IoOverlayAt, DrawIoKairoOverlay(code).image);
+        }
+        ExpectBorder(whole);
+        // Drawn in one pass, as the window shows it, to the pixel.
+        EXPECT_EQ(DrawIoKairo(code).image.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The connection-diagram windows in a running frame: which picture each
 // selector and IO switch code shows (compared pixel for pixel with what the
 // window paints), one diagram at a time, an open diagram keeping its place,
-// the close box and the restart.
+// the close box and the restart, and that a diagram keeps only the picture
+// it shows.
 #include <QMdiSubWindow>
 
 #include "FrameFixture.h"
@@ -32,14 +33,16 @@ protected:
     // What the window paints, as an opaque image.
     static QImage Shown(MdiForm& form) { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The part of a picture that the window's client area shows.
-    static QImage Expected(const QPixmap& picture, const QSize& client) {
-        return picture.toImage().copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB32);
+    static QImage Expected(const QImage& picture, const QSize& client) {
+        return picture.copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB32);
     }
+    static QImage Expected(MemKairoPic pic, const QSize& client) { return Expected(DrawMemKairo(pic).image, client); }
+    // The background with the code's overlay over it.
     static QImage ExpectedIo(int code, const QSize& client) {
-        QPixmap whole = IoKairoBackground().copy();
+        QImage whole = DrawIoKairoBackground().image;
         if (code != 0) {
             QPainter p(&whole);
-            p.drawPixmap(IoOverlayAt, IoKairoOverlay(code));
+            p.drawImage(IoOverlayAt, DrawIoKairoOverlay(code).image);
         }
         return Expected(whole, client);
     }
@@ -65,13 +68,12 @@ TEST_F(Kairo, EverySelectorShowsItsMemPicture) {
         MemoKairo& memo = MemoKairoForm();
         EXPECT_EQ(memo.KairoSel, c.busWidth + (c.big ? 4 : 0));
         EXPECT_EQ(memo.VisibleImage(), c.pic);
-        EXPECT_EQ(Shown(memo), Expected(MemKairoPicture(c.pic), memo.size()));
+        EXPECT_EQ(Shown(memo), Expected(c.pic, memo.size()));
     }
     // The five pictures are five different drawings.
     for (int a = 0; a < MemKairoPicCount; ++a)
         for (int b = a + 1; b < MemKairoPicCount; ++b)
-            EXPECT_NE(MemKairoPicture(static_cast<MemKairoPic>(a)).toImage(),
-                      MemKairoPicture(static_cast<MemKairoPic>(b)).toImage())
+            EXPECT_NE(DrawMemKairo(static_cast<MemKairoPic>(a)).image, DrawMemKairo(static_cast<MemKairoPic>(b)).image)
                 << a << " " << b;
 }
 
@@ -135,7 +137,7 @@ TEST_F(Kairo, AnOpenDiagramKeepsThePlaceTheUserGaveIt) {
     EXPECT_EQ(memo.formTop(), 40);
     EXPECT_EQ(memo.formLeft(), 120);
     EXPECT_EQ(memo.VisibleImage(), MemKairoPic::MK16BP);
-    EXPECT_EQ(Shown(memo), Expected(MemKairoPicture(MemKairoPic::MK16BP), memo.size()));
+    EXPECT_EQ(Shown(memo), Expected(MemKairoPic::MK16BP, memo.size()));
 
     DblClick(4);
     IoKairo& io = IoKairoForm();
@@ -190,6 +192,38 @@ TEST_F(Kairo, CloseBoxAndDisShowClearTheFlag) {
     EXPECT_TRUE(IoKairoForm().isFormShown());
 }
 
+// A shown diagram keeps the one picture it shows and draws another at a
+// switch, back and forth; hidden (by the other diagram, the close box or
+// the restart) it keeps none.
+TEST_F(Kairo, KeepsOnlyThePictureItShows) {
+    SetCpu(1, 0, false);
+    SetCpu(2, 1, true);
+    MemoKairo& memo = MemoKairoForm();
+    for (int board : {1, 2, 1}) {
+        SCOPED_TRACE(board);
+        DblClick(board);
+        const MemKairoPic pic = board == 1 ? MemKairoPic::MK8LP : MemKairoPic::MK16BP;
+        EXPECT_EQ(Shown(memo), Expected(pic, memo.size()));
+        EXPECT_EQ(memo.keptPicture().size(), MemKairoSize);
+    }
+    DblClick(4);
+    EXPECT_TRUE(memo.keptPicture().isNull());
+    IoKairo& io = IoKairoForm();
+    for (int code : {3, 12, 3}) {
+        SCOPED_TRACE(code);
+        Sim().net.IoInput[4] = static_cast<Byte>(code);
+        DblClick(4);
+        EXPECT_EQ(Shown(io), ExpectedIo(code, io.size()));
+        EXPECT_EQ(io.keptPicture().size(), IoKairoSize);
+    }
+    // The restart hides the diagram without its DisShow.
+    SimState& s = Sim();
+    s.DefSetBuf.OpneKairo = 0;
+    frame->System_ReStart();
+    EXPECT_FALSE(io.isFormShown());
+    EXPECT_TRUE(io.keptPicture().isNull());
+}
+
 TEST_F(Kairo, RestartShowsThe32BitPictureAgain) {
     SimState& s = Sim();
     SetCpu(1, 0, true);
@@ -205,7 +239,7 @@ TEST_F(Kairo, RestartShowsThe32BitPictureAgain) {
     EXPECT_TRUE(memo.isFormShown());
     EXPECT_EQ(memo.KairoSel, 3);
     EXPECT_EQ(memo.VisibleImage(), MemKairoPic::MK32);
-    EXPECT_EQ(Shown(memo), Expected(MemKairoPicture(MemKairoPic::MK32), memo.size()));
+    EXPECT_EQ(Shown(memo), Expected(MemKairoPic::MK32, memo.size()));
 
     // With the IO diagram named, the open MEM diagram goes and the IO one
     // shows the background alone (the reset cleared the IO switches).
