@@ -1,7 +1,8 @@
 #include "OvbDllDecl.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
+
+#include <cstdio>
 
 #include <QString>
 
@@ -11,6 +12,7 @@
 namespace ovb {
 
 std::string OvbDllName = "libovbpci.so";
+std::function<LibrarySearch()> OvbDllSearchHook;
 
 namespace {
 
@@ -24,30 +26,25 @@ std::string g_bound;
     EndProgram(1);
 }
 
-// The folder of the running program.
-std::string ProgramDir() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return {};
-    std::string p(path, static_cast<size_t>(n));
-    return p.substr(0, p.rfind('/'));
-}
-
-// By name: the library path first, then the program's folder (its run path,
-// and the folder itself for a loader that takes the run path from elsewhere,
-// as a sanitizer's interception of dlopen does).
+// The library: in the process already, or found as the system's loader finds
+// a library by name, or else the simulated one beside the program. Whatever
+// was found is what gets loaded; a failure is reported, never passed over.
 void* Library() {
     if (!g_library) {
+        // A path is loaded as it stands, without a search.
+        LibraryChoice choice{LibraryChoice::From::Loaded, OvbDllName, {}};
+        if (OvbDllName.find('/') == std::string::npos)
+            choice = ChooseLibrary(OvbDllName, OvbDllSearchHook ? OvbDllSearchHook() : LoaderLibrarySearch());
+        if (!choice.refused.empty()) LoaderFailure((choice.path + ": " + choice.refused).c_str(), nullptr, nullptr);
         dlerror();
-        g_library = dlopen(OvbDllName.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!g_library) {
-            const char* e = dlerror();
-            const std::string first = e ? e : "";
-            if (OvbDllName.find('/') == std::string::npos) {
-                const std::string beside = ProgramDir() + "/" + OvbDllName;
-                g_library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-            }
-            if (!g_library) LoaderFailure(first.empty() ? nullptr : first.c_str(), "cannot load", OvbDllName.c_str());
+        g_library = dlopen(choice.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!g_library) LoaderFailure(dlerror(), "cannot load", choice.path.c_str());
+        if (choice.from == LibraryChoice::From::ProgramFolder) {
+            std::fprintf(stderr,
+                         "oveditor: no %s on the library path or in the system's library folders; "
+                         "using the simulated boards of %s\n",
+                         OvbDllName.c_str(), choice.path.c_str());
+            std::fflush(stderr);
         }
     }
     return g_library;

@@ -1,13 +1,18 @@
 // The board-access library as the editor declares it. The library is bound
 // by name at the first call of any of these, and each function is looked up
-// by name at its own first call. A library or function that cannot be found
-// ends the program with the loader's message (exit status 1).
+// by name at its own first call. A library that cannot be loaded (found
+// but unloadable, or found nowhere, not even beside the program) or a
+// function that cannot be found ends the program with the loader's message
+// (exit status 1).
 //
 // Nothing but OvbPciBoard calls these.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "LibrarySearch.h"
 
 namespace ovb {
 
@@ -27,9 +32,13 @@ std::int32_t OvbWriteDWord(std::int32_t handle, std::int32_t offset, std::int32_
 std::int32_t OvbSetStation(std::int32_t handle, std::int32_t station);
 std::int32_t OvbGetStation(std::int32_t handle, std::int32_t& station);
 
-// The name the library is loaded by: found first on the library path, else
-// beside the program.
+// The name the library is loaded by, searched for as ChooseLibrary says:
+// the library path, the system's cache and default folders, and only when
+// none of them has a file of that name, the program's folder (which says so
+// on standard error). A name with '/' is loaded as it stands.
 extern std::string OvbDllName;
+// Tests: the search to use in place of this process's own.
+extern std::function<LibrarySearch()> OvbDllSearchHook;
 // Tests: forget the binding, so the next call binds afresh (the library
 // itself stays loaded).
 void OvbDll_Unbind();
