@@ -1,7 +1,6 @@
 // The connection diagrams' pictures for review: each of the 21 pictures at
-// 1:1, and the IO diagram as the window composes it for every switch code.
+// 1:1, and the IO diagram as the window shows it for every switch code.
 #include <QDir>
-#include <QPainter>
 
 #include <cstdio>
 
@@ -26,16 +25,11 @@ bool WriteKairoPictures(const QString& out) {
         const auto pic = static_cast<MemKairoPic>(i);
         ok &= SaveImage(DrawMemKairo(pic).image, QStringLiteral("%1/%2.png").arg(dir, QLatin1String(MemKairoPicName(pic))));
     }
-    const QImage back = DrawIoKairoBackground().image;
-    ok &= SaveImage(back, dir + QStringLiteral("/IoKairo.png"));
+    ok &= SaveImage(DrawIoKairoBackground().image, dir + QStringLiteral("/IoKairo.png"));
     for (int k = 1; k < 16; ++k) {
-        const QImage overlay = DrawIoKairoOverlay(k).image;
-        ok &= SaveImage(overlay, QStringLiteral("%1/IOP_%2.png").arg(dir).arg(k, 2, 10, QLatin1Char('0')));
-        QImage whole = back.copy();
-        QPainter p(&whole);
-        p.drawImage(IoOverlayAt, overlay);
-        p.end();
-        ok &= SaveImage(whole, QStringLiteral("%1/IoKairo_%2.png").arg(dir).arg(k, 2, 10, QLatin1Char('0')));
+        const QString n = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        ok &= SaveImage(DrawIoKairoOverlay(k).image, QStringLiteral("%1/IOP_%2.png").arg(dir, n));
+        ok &= SaveImage(DrawIoKairo(k).image, QStringLiteral("%1/IoKairo_%2.png").arg(dir, n));
     }
     return ok;
 }
