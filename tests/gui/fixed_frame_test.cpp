@@ -142,6 +142,45 @@ TEST(FixedFrameDialogTest, FixedInPlaceIgnoresDrags) {
     }
 }
 
+// A drag moves the window by exactly the pointer's movement from where the
+// window stands on the screen as the press tells it, also when the toolkit's
+// own copy of the window's place is stale (as after a window manager reported
+// a window shown again at the screen's corner).
+TEST(FixedFrameDialogTest, DragStartsWhereThePressSaysTheWindowIs) {
+    FixedFrameDialog d;
+    d.setClientSize(240, 80);
+    d.placeAt(0, 0);
+    d.show();
+    const QPoint truePlace(519, 167);
+    const QPoint grip = d.titleBarRect().center();
+    const auto send = [&d](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button,
+                           Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, truePlace + grip, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 2; ++step)
+        send(QEvent::MouseMove, grip, truePlace + grip + QPoint(5 * step, 3 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip, truePlace + grip + QPoint(10, 6), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.pos(), truePlace + QPoint(10, 6));
+}
+
+// Shown again, the dialog stands where it was placed while hidden, with its
+// controls working as before.
+TEST(FixedFrameDialogTest, ShownAgainWhereItWasPlaced) {
+    FixedFrameDialog d;
+    d.setClientSize(240, 80);
+    auto* button = new QPushButton(QStringLiteral("OK"), d.client());
+    button->setGeometry(10, 10, 60, 24);
+    for (const QPoint place : {QPoint(519, 167), QPoint(40, 362), QPoint(519, 167)}) {
+        d.placeAt(place.y(), place.x());
+        d.show();
+        EXPECT_EQ(d.pos(), place);
+        EXPECT_EQ(button->mapToGlobal(QPoint(0, 0)), place + d.client()->pos() + QPoint(10, 10));
+        d.hide();
+    }
+}
+
 // ---- The message box ----------------------------------------------------------------
 
 struct BoxCase {

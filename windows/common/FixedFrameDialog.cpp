@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
-#include <QWindow>
 
 namespace ovr {
 
@@ -163,6 +162,16 @@ void FixedFrameDialog::paintEvent(QPaintEvent*) {
     if (minimiseButton_) paintButton(p, QStyle::SC_TitleBarMinButton, minimiseButtonRect(), active);
 }
 
+void FixedFrameDialog::setVisible(bool visible) {
+    // Every showing on a new window of the window system, as the first one:
+    // a window shown again in the place it was moved to while hidden is
+    // reported back at the screen's corner by some window managers, and the
+    // toolkit would then place the dialog's lists and tips from there.
+    if (visible && !isVisible() && shownBefore_ && testAttribute(Qt::WA_WState_Created)) destroy(true, true);
+    if (visible) shownBefore_ = true;
+    QDialog::setVisible(visible);
+}
+
 void FixedFrameDialog::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange ||
         e->type() == QEvent::WindowIconChange)
@@ -183,16 +192,20 @@ void FixedFrameDialog::mousePressEvent(QMouseEvent* e) {
         return;
     }
     if (!movable_) return;
-    // The window system moves the window where it can; otherwise the drag
-    // moves it here.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    // The drag moves the window itself, by exactly the pointer's movement,
+    // from where the window stands as the press itself tells (the pointer on
+    // the screen less the pointer in the window). The toolkit's own copy of
+    // the window's place can be stale after the window was hidden and shown
+    // again, and so can the start point it would hand a window manager's
+    // move: the window would jump by its distance from the screen's corner.
     dragging_ = true;
-    dragOffset_ = e->globalPosition().toPoint() - pos();
+    dragStart_ = e->globalPosition().toPoint();
+    dragOrigin_ = dragStart_ - at;
 }
 
 void FixedFrameDialog::mouseMoveEvent(QMouseEvent* e) {
     if (dragging_) {
-        move(e->globalPosition().toPoint() - dragOffset_);
+        move(dragOrigin_ + (e->globalPosition().toPoint() - dragStart_));
         return;
     }
     if (closeBox_ || minimiseButton_) {

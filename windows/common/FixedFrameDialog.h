@@ -72,6 +72,8 @@ public:
     QRect closeBoxRect() const;
     QRect minimiseButtonRect() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     // Draws the client area's own picture (under its controls).
     virtual void paintClient(QPainter&) {}
@@ -91,12 +93,16 @@ private:
     QStyle::SubControl buttonAt(const QPoint& pos) const;
     void setHovered(QStyle::SubControl button);
     QWidget* client_;
+    // A title-bar drag: the pointer on the screen and the window's outer
+    // top-left corner when it began.
     bool dragging_ = false;
-    QPoint dragOffset_;
+    QPoint dragStart_;
+    QPoint dragOrigin_;
     bool closeBox_ = false;
     bool minimiseButton_ = false;
     bool titleIcon_ = false;
     bool movable_ = true;
+    bool shownBefore_ = false;
     // The button under the pointer, and the one the left button went down on.
     QStyle::SubControl hovered_ = QStyle::SC_None;
     QStyle::SubControl pressed_ = QStyle::SC_None;
