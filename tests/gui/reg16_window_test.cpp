@@ -136,6 +136,33 @@ TEST_F(Reg16Test, DoubleClickHitTable) {
     EXPECT_TRUE(notices.isEmpty());
 }
 
+// Every register's dialog is labelled with that register's own address, at
+// each width.
+TEST_F(Reg16Test, DialogLabelsEveryRegisterWithItsAddress) {
+    Reg16_ORG* w = openReg16(1);
+    net().RegH(1, Reg::SCR) |= SCR::GMM;  // BCR writable
+    for (int width = 0; width < 3; ++width) {
+        Sim().net.AccessWidth[1] = static_cast<Byte>(width);
+        for (int d = 0; d <= 28; ++d) {
+            QString label, name;
+            WWinReg16Form().ShowHook = [&] {
+                label = WWinReg16Form().addressText();
+                name = WWinReg16Form().CommentName;
+                WWinReg16Form().CancelSw_Click();
+            };
+            dblClick(w, 30, rowY(d));
+            if (name.isEmpty()) continue;  // a blank row, or a read-only register
+            const int k = w->RegSelY;
+            SCOPED_TRACE(testing::Message() << "width " << width << " row " << d << " " << name.toStdString());
+            int a = Reg16Address[k];
+            if (width == 1) a = a / 2 * 2;
+            if (width == 2) a = a / 4 * 4;
+            const char* lane = width == 0 ? " 7-0" : width == 1 ? "15-0" : "31-0";
+            EXPECT_EQ(label, QString::number(a, 16).toUpper() + "H" + name + lane);
+        }
+    }
+}
+
 TEST_F(Reg16Test, SummaryPageOfEveryRegister) {
     const int pages[25] = {0, 1, 2, 2, 3, 4, 6, 4, 6, 5, 6, 7, 7, 8, 8, 8, 8, 9, 10, 11, 11, 12, 12, 13, 14};
     Reg16_ORG* w = openReg16(3);
