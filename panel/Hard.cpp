@@ -188,9 +188,12 @@ void Hard::Load() {
     JunctionH->setGeometry(16, 624, 113, 15);
     JunctionH->setFont(Gothic(12));
     {
+        // A button fills its background with the button colour: this one
+        // stands on the panel's grey.
         QPalette pal = JunctionH->palette();
         pal.setColor(QPalette::Window, grey);
         JunctionH->setPalette(pal);
+        JunctionH->setBackgroundRole(QPalette::Window);
         JunctionH->setAutoFillBackground(true);
     }
     JunctionHS = part(QStringLiteral("JunctionHS"), QRect(16, 643, 105, 15), 12, nullptr, Pointer::Arrow);

@@ -1,6 +1,7 @@
 // The board panel as built: every part's place, size, tooltip and pointer,
 // the lists with their items, the window's size and Hard_Hex2.
 #include <QCheckBox>
+#include <QStyle>
 
 #include <string>
 #include <vector>
@@ -217,6 +218,33 @@ TEST_F(Layout, ListsHoldTheirItemsAndStartHiddenWithNothingSelected) {
     // Wide enough for their longest item.
     const QFontMetrics fm(panel->SelCPU[1]->font());
     EXPECT_GE(panel->SelCPU[1]->width(), fm.horizontalAdvance(QStringLiteral(" 32bit-Bus Little")));
+}
+
+// The diagram option's check box stands on the panel's grey: its whole box
+// and its caption's background are &HC0C0C0, whatever the widget style paints.
+TEST_F(Layout, DiagramOptionCheckBoxIsPanelGrey) {
+    panel->showForm();
+    QCheckBox* box = panel->JunctionH;
+    ASSERT_NE(box, nullptr);
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        box->setChecked(ticked);
+        const QImage image = box->grab().toImage();
+        // Every pixel that is neither the caption's ink nor the tick box's
+        // is the panel's grey: count the light ones the style would use.
+        const int tickRight = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+        int grey = 0, other = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = tickRight + 1; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == QColor(0xC0, 0xC0, 0xC0)) ++grey;
+                else if (c.lightness() > 0xC8) ++other;
+            }
+        EXPECT_GT(grey, image.height() * 20);
+        EXPECT_EQ(other, 0);
+        EXPECT_EQ(image.pixelColor(image.width() - 1, 0), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(image.pixelColor(0, image.height() - 1), QColor(0xC0, 0xC0, 0xC0));
+    }
 }
 
 TEST(PanelHex2, TwoUpperCaseDigits) {
