@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <utility>
+
 #include "Hard.h"
 #include "IoKairo.h"
 #include "MemoKairo.h"
