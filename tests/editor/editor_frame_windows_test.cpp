@@ -2,11 +2,10 @@
 // switches and at start-up, polled by the frame in order (the status line,
 // the 16-bit, then the 64-bit register window) while the mail windows poll
 // on their own, and silent once the frame has closed the board.
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 
 #include "FrameFixture.h"
+#include "MdiChecks.h"
 #include "OvbGmWin_ORG.h"
 #include "OvbMail_ORG.h"
 #include "OvbReg16_ORG.h"
@@ -79,36 +78,21 @@ TEST_F(FrameWindowsTest, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
     Start();
     for (int sw = 1; sw <= 6; ++sw) frame->WinSW_Click(sw);
     QMdiArea* area = frame->mdiArea();
-    const auto shown = [area] {
-        QList<QMdiSubWindow*> list;
-        for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
-            if (w->isVisible()) list << w;
-        return list;
-    };
     // The secondary GM window, made after the primary, to the front.
     frame->WinSW_Click(2);
-    QList<QMdiSubWindow*> stack = shown();
+    QList<QMdiSubWindow*> stack = ovr::test::ShownBottomUp(*area);
     ASSERT_EQ(stack.size(), 7);
     ASSERT_EQ(stack.back(), Ovb().GmWin[1]->subWindow());
-    for (QMdiSubWindow* w : stack) {
-        QMenu* menu = w->systemMenu();
-        ASSERT_TRUE(menu);
-        menu->popup(w->mapToGlobal(QPoint(0, 0)));
-        QStringList offered;
-        for (const QAction* a : menu->actions())
-            if (a->isVisible() && !a->isSeparator()) offered << a->text();
-        menu->hide();
-        const QStringList expected = (w->windowFlags() & Qt::WindowMinimizeButtonHint)
-                                         ? QStringList{"&Restore", "&Move", "Mi&nimize", "&Close"}
-                                         : QStringList{"&Move", "&Close"};
-        EXPECT_EQ(offered, expected) << w->windowTitle().toStdString();
-    }
+    for (QMdiSubWindow* w : stack)
+        EXPECT_EQ(ovr::test::SystemMenuOffers(*w),
+                  ovr::test::ExpectedSystemMenu(w->windowFlags() & Qt::WindowMinimizeButtonHint))
+            << w->windowTitle().toStdString();
     while (stack.size() > 1) {
         QMdiSubWindow* top = stack.takeLast();
         ASSERT_EQ(area->activeSubWindow(), top);
         const std::string name = top->windowTitle().toStdString();
         top->close();
-        EXPECT_EQ(shown(), stack) << "after closing " << name;
+        EXPECT_EQ(ovr::test::ShownBottomUp(*area), stack) << "after closing " << name;
         EXPECT_EQ(area->activeSubWindow(), stack.back()) << "after closing " << name;
     }
 }

@@ -3,7 +3,6 @@
 // diagrams, close-all and the restart.
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "MdiChecks.h"
 #include "GmWin_ORG.h"
 #include "Mail_ORG.h"
 #include "Navi.h"
@@ -173,16 +173,7 @@ TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
         EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimise) << c.name << ": minimise";
         EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint) << c.name << ": maximise";
         // The system menu offers no more than the title bar does.
-        QMenu* menu = c.form->subWindow()->systemMenu();
-        ASSERT_TRUE(menu) << c.name;
-        menu->popup(c.form->mapToGlobal(QPoint(0, 0)));
-        QStringList offered;
-        for (const QAction* a : menu->actions())
-            if (a->isVisible() && !a->isSeparator()) offered << a->text();
-        menu->hide();
-        const QStringList expected = c.minimise ? QStringList{"&Restore", "&Move", "Mi&nimize", "&Close"}
-                                                : QStringList{"&Move", "&Close"};
-        EXPECT_EQ(offered, expected) << c.name;
+        EXPECT_EQ(SystemMenuOffers(*c.form->subWindow()), ExpectedSystemMenu(c.minimise)) << c.name;
     }
 }
 
@@ -220,15 +211,9 @@ TEST_F(Windows, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
     ASSERT_TRUE(Start(d));
     frame->Timer1.stop();
     QMdiArea* area = frame->mdiArea();
-    const auto shown = [area] {
-        QList<QMdiSubWindow*> list;
-        for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
-            if (w->isVisible()) list << w;
-        return list;
-    };
     // The user brings the summary to the front.
     RegHintForm().focusForm();
-    QList<QMdiSubWindow*> stack = shown();
+    QList<QMdiSubWindow*> stack = ShownBottomUp(*area);
     ASSERT_GE(stack.size(), 5);
     ASSERT_EQ(stack.back(), RegHintForm().subWindow());
     ASSERT_EQ(Active(), stack.back());
@@ -237,7 +222,7 @@ TEST_F(Windows, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
         const QString name = top->windowTitle();
         top->close();
         ASSERT_FALSE(top->isVisible()) << name.toStdString();
-        EXPECT_EQ(shown(), stack) << "after closing " << name.toStdString();
+        EXPECT_EQ(ShownBottomUp(*area), stack) << "after closing " << name.toStdString();
         EXPECT_EQ(Active(), stack.back()) << "after closing " << name.toStdString();
     }
 }
