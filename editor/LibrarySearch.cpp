@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -154,12 +155,10 @@ std::vector<std::string> SplitLibraryPath(const char* value) {
     size_t start = 0;
     while (true) {
         const size_t end = all.find_first_of(":;", start);
-        std::string folder(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        if (folder.empty()) folder = ".";
-        bool known = false;
-        for (const std::string& f : out) known = known || f == folder;
-        if (!known) out.push_back(std::move(folder));
+        std::string_view part = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        while (part.size() > 1 && part.back() == '/') part.remove_suffix(1);
+        if (part.empty()) part = ".";
+        if (std::find(out.begin(), out.end(), part) == out.end()) out.emplace_back(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
