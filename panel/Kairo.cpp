@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QPointer>
 
-#include <utility>
-
 #include "Hard.h"
 #include "IoKairo.h"
 #include "MemoKairo.h"
@@ -18,55 +16,61 @@ namespace {
 QPointer<MemoKairo> g_memo;
 QPointer<IoKairo> g_io;
 
-// A fixed single border without minimise or maximise box; the client area
-// is the pictures' size, so their border lines show on every side.
-void SetUpDiagramWindow(MdiForm& form, const QString& caption, int width, int height) {
-    form.setCaption(caption);
-    form.setFixedBorder(true);
-    if (QMdiSubWindow* sub = form.subWindow())
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    form.setClientSize(width, height);
-}
+Flag& MemoKairoOpenFlag() { return Sim().MemoKairoOpen; }
+Flag& IoKairoOpenFlag() { return Sim().IoKairoOpen; }
 
 }  // namespace
 
-// ---- MEM-mode diagram ------------------------------------------------------------
+// ---- Both diagrams ---------------------------------------------------------------
 
-MemoKairo::MemoKairo(QWidget* parent) : MdiForm(parent) {
-    SetUpDiagramWindow(*this, QString::fromUtf8("MEM モード 接続図"), ClientWidth, ClientHeight);
+KairoWindow::KairoWindow(const QString& caption, int clientWidth, int clientHeight, Flag& (*openFlag)(),
+                         QWidget* parent)
+    : MdiForm(parent), openFlag_(openFlag) {
+    setCaption(caption);
+    setFixedBorder(true);
+    if (QMdiSubWindow* sub = subWindow())
+        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // The client area is the picture's size, so its border lines show on
+    // every side.
+    setClientSize(clientWidth, clientHeight);
 }
 
-void MemoKairo::Form_Paint() { update(); }
-
-// The picture is drawn when the window first paints it and kept while it
-// shows; a switch draws the new one in its place.
-void MemoKairo::paintEvent(QPaintEvent*) {
-    const MemKairoPic pic = VisibleImage();
-    if (kept_.isNull() || keptFor_ != pic) {
+// A switch draws the new picture in the old one's place (let go first, so
+// that two are never held at once).
+void KairoWindow::paintEvent(QPaintEvent*) {
+    const int key = pictureKey();
+    if (kept_.isNull() || keptFor_ != key) {
         kept_ = QPixmap();
-        kept_ = QPixmap::fromImage(std::move(DrawMemKairo(pic).image));
-        keptFor_ = pic;
+        kept_ = QPixmap::fromImage(drawPicture(key));
+        keptFor_ = key;
     }
     QPainter p(this);
     p.drawPixmap(0, 0, kept_);
 }
 
-void MemoKairo::hideEvent(QHideEvent* event) {
+void KairoWindow::hideEvent(QHideEvent* event) {
     kept_ = QPixmap();
     MdiForm::hideEvent(event);
 }
 
-void MemoKairo::DisShow() {
-    Sim().MemoKairoOpen = VbFalse;
+void KairoWindow::DisShow() {
+    openFlag_() = VbFalse;
     hideForm();
 }
 
-void MemoKairo::Form_Unload(Integer& Cancel) {
+void KairoWindow::Form_Unload(Integer& Cancel) {
     Cancel = 0;
-    Sim().MemoKairoOpen = VbFalse;
+    openFlag_() = VbFalse;
     unloaded_ = true;
     dispose();
 }
+
+// ---- MEM-mode diagram ------------------------------------------------------------
+
+MemoKairo::MemoKairo(QWidget* parent)
+    : KairoWindow(QString::fromUtf8("MEM モード 接続図"), ClientWidth, ClientHeight, MemoKairoOpenFlag, parent) {}
+
+QImage MemoKairo::drawPicture(int key) const { return DrawMemKairo(static_cast<MemKairoPic>(key)).image; }
 
 MemoKairo& MemoKairoForm() {
     if (!g_memo || g_memo->isUnloaded()) g_memo = new MemoKairo;
@@ -77,43 +81,13 @@ void MemoKairo_DisShow() { MemoKairoForm().DisShow(); }
 
 // ---- IO-mode diagram ---------------------------------------------------------------
 
-IoKairo::IoKairo(QWidget* parent) : MdiForm(parent) {
-    SetUpDiagramWindow(*this, QString::fromUtf8("IO モード 接続図"), ClientWidth, ClientHeight);
-}
+IoKairo::IoKairo(QWidget* parent)
+    : KairoWindow(QString::fromUtf8("IO モード 接続図"), ClientWidth, ClientHeight, IoKairoOpenFlag, parent) {}
 
 int IoKairo::VisibleOverlay() const { return Sim().net.IoInput[4] & 15; }
 
-void IoKairo::Form_Paint() { update(); }
-
-// The background with the overlay of the present switch code, drawn in one
-// pass and kept as for the MEM-mode diagram.
-void IoKairo::paintEvent(QPaintEvent*) {
-    const int k = VisibleOverlay();
-    if (kept_.isNull() || keptFor_ != k) {
-        kept_ = QPixmap();
-        kept_ = QPixmap::fromImage(std::move(DrawIoKairo(k).image));
-        keptFor_ = k;
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, kept_);
-}
-
-void IoKairo::hideEvent(QHideEvent* event) {
-    kept_ = QPixmap();
-    MdiForm::hideEvent(event);
-}
-
-void IoKairo::DisShow() {
-    Sim().IoKairoOpen = VbFalse;
-    hideForm();
-}
-
-void IoKairo::Form_Unload(Integer& Cancel) {
-    Cancel = 0;
-    Sim().IoKairoOpen = VbFalse;
-    unloaded_ = true;
-    dispose();
-}
+// The background with the overlay of the switch code, drawn in one pass.
+QImage IoKairo::drawPicture(int key) const { return DrawIoKairo(key).image; }
 
 IoKairo& IoKairoForm() {
     if (!g_io || g_io->isUnloaded()) g_io = new IoKairo;

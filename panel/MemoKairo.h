@@ -4,20 +4,17 @@
 // simulation state.
 #pragma once
 
-#include <QPixmap>
-
 #include "KairoPictures.h"
-#include "MdiForm.h"
-#include "Zrt57.h"
+#include "KairoWindow.h"
 
 namespace ovr {
 
-class MemoKairo : public MdiForm {
+class MemoKairo : public KairoWindow {
     Q_OBJECT
 public:
-    // The load step: caption, fixed single border without minimise or
-    // maximise box; its client area holds the whole picture
-    // (757 x 865 px; about 761 x 892 px with the border and title bar).
+    // The load step: its client area holds the whole picture (757 x 865 px;
+    // about 761 x 892 px with the border and title bar). Its open flag is
+    // MemoKairoOpen.
     explicit MemoKairo(QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 757;
@@ -28,30 +25,12 @@ public:
     // value for the program, so that setting it builds no window.
     static inline Integer KairoSel = 0;
 
-    // Shows the picture for KairoSel (the paint handler draws from it).
-    void Form_Paint();
+    // The picture Form_Paint shows.
     MemKairoPic VisibleImage() const { return MemKairoPicFor(KairoSel); }
 
-    // Hides the diagram and clears MemoKairoOpen.
-    void DisShow();
-    // The close box: clears MemoKairoOpen; the window goes, and the next
-    // use loads a new one.
-    void Form_Unload(Integer& Cancel);
-    bool isUnloaded() const { return unloaded_; }
-
-    // The picture the window keeps: the one it shows, drawn at its first
-    // paint after a switch, let go when the window is hidden (null then).
-    const QPixmap& keptPicture() const { return kept_; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void onUserClose(Integer& Cancel) override { Form_Unload(Cancel); }
-
-private:
-    bool unloaded_ = false;
-    QPixmap kept_;
-    MemKairoPic keptFor_{};
+    int pictureKey() const override { return static_cast<int>(VisibleImage()); }
+    QImage drawPicture(int key) const override;
 };
 
 // The diagram window, loaded on first use (hidden).
