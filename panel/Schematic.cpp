@@ -212,7 +212,7 @@ int Sheet::noteHeight(int width, const QString& title, const QStringList& paragr
     return NoteTop + titleRows + static_cast<int>(std::max<qsizetype>(n - 1, 0)) * step + px + NoteBottom;
 }
 
-QRect Sheet::note(const QRect& r, const QString& title, const QStringList& paragraphs, int px, int step) {
+void Sheet::note(const QRect& r, const QString& title, const QStringList& paragraphs, int px, int step) {
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setPen(QPen(C(NoteEdge), 1.0));
@@ -239,7 +239,6 @@ QRect Sheet::note(const QRect& r, const QString& title, const QStringList& parag
         all << QString(para).remove(QLatin1Char('|'));
     }
     record(Kind::Note, all.join(QLatin1Char('\n')), r, 0, id);
-    return r;
 }
 
 QRect Sheet::table(QPoint topLeft, const std::vector<int>& colWidths, const std::vector<QStringList>& rows,

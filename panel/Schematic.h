@@ -107,9 +107,8 @@ public:
     // A tinted zone with a caption at its top left.
     void zone(const QRect& r, const QString& caption, QRgb tint);
     // A note: a pale card with an optional bold title and paragraphs of
-    // text, each broken into lines that fit the card (see above). Returns
-    // the card.
-    QRect note(const QRect& r, const QString& title, const QStringList& paragraphs, int px = 12, int step = 16);
+    // text, each broken into lines that fit the card (see above).
+    void note(const QRect& r, const QString& title, const QStringList& paragraphs, int px = 12, int step = 16);
     // The height a note `width` wide needs for its title and paragraphs.
     int noteHeight(int width, const QString& title, const QStringList& paragraphs, int px = 12,
                    int step = 16) const;
