@@ -39,16 +39,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-  if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-  fi
-fi
+. "$top/bench/display.sh"
+ov_display_up
 
 # The settings file with every window the settings can open switched on.
 # Lines 1-50 are settings, the maker-default lines follow unchanged; the

@@ -48,20 +48,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-answers() {
-  if command -v xdpyinfo >/dev/null; then xdpyinfo >/dev/null 2>&1; else xdotool getdisplaygeometry >/dev/null 2>&1; fi
-}
-if ! answers; then
-  Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do answers && break; sleep 0.1; done
-  answers || { echo "no X server on $display" >&2; exit 1; }
-  if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-  fi
-fi
+. "$top/bench/display.sh"
+ov_display_up
 
 # The run folder as the run command fills it, once per case. The settings
 # file is code page 932 with CR LF line ends; the line changed for the
