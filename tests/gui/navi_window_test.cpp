@@ -300,6 +300,41 @@ TEST_F(NaviTest, ErrorPageForEachBrokenPageFile) {
     }
 }
 
+// The error page after a start stands on a clean surface: the list page's
+// prompt above it is gone from the window on the screen, not only from what
+// the window prints.
+TEST_F(NaviTest, ErrorPageAfterAStartClearsTheListPagesPrompt) {
+    writeList("cut,Cut short,x\r\n");
+    write("cut.txt", "x\r\n");
+    // The client area as the window system has it.
+    const auto onScreen = [](NaviListWindow& w) {
+        QCoreApplication::processEvents();
+        const QImage all = w.screen()->grabWindow(w.winId()).toImage();
+        return all.copy(QRect(w.client()->pos(), w.client()->size()));
+    };
+    QImage listPage, errorPage;
+    onList = [&](NaviListWindow& w) {
+        listPage = onScreen(w);
+        w.NstartSW_Click();
+        ASSERT_TRUE(w.errorPage());
+        errorPage = onScreen(w);
+        w.CanselSW_Click();
+    };
+    naviButton();
+    ASSERT_FALSE(errorPage.isNull());
+    // The band of the prompt, above the first error line (500 twips down).
+    const QRect band(0, 0, errorPage.width(), 500 / 15 - 2);
+    const QRgb back = errorPage.pixel(errorPage.width() - 2, 2);
+    int inkBefore = 0, inkAfter = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            inkBefore += listPage.pixel(x, y) != back;
+            inkAfter += errorPage.pixel(x, y) != back;
+        }
+    EXPECT_GT(inkBefore, 0) << "the list page prints its prompt there";
+    EXPECT_EQ(inkAfter, 0);
+}
+
 TEST_F(NaviTest, NinetyNinePagesAllShow) {
     writeList("big,Big,x\r\n");
     write("big.txt", pages(NaviMaxPages));
