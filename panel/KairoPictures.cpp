@@ -118,12 +118,16 @@ void ResetSwitch(Sheet& s, QPoint pinEnd, int left) {
 }
 
 // The BPS DIP switch into BPS1-BPS0, with the table of its settings under
-// it. The diagram does not follow the board's BPS setting: the levers rest
-// at OFF like every switch the pictures draw, and no row is marked.
+// it. The levers stand at 12 Mbps (both ON, code 3 as the board keeps it),
+// the default setting and the one to copy: with both OFF the chip waits for
+// an external clock and no station runs. The diagram does not follow the
+// board's BPS setting, so no row of the table is marked.
+constexpr unsigned BpsDrawn = 3;
+
 void BpsSwitch(Sheet& s, QPoint pinEnd, int left) {
     const QRect dip(pinEnd.x() - 40 - 26, pinEnd.y() - 14, 26, 28);
-    art::Dip(s.painter(), dip, 2, 0u);
-    s.record(Kind::Part, S("BPS スイッチ"), dip, 0);
+    art::Dip(s.painter(), dip, 2, BpsDrawn);
+    s.record(Kind::Part, S("BPS スイッチ"), dip, static_cast<int>(BpsDrawn));
     s.link(QStringLiteral("BPS1-BPS0"), {QPoint(dip.right() + 1, pinEnd.y()), pinEnd}, true, 2);
     s.text(QPoint(dip.center().x() + 1, dip.top() - 2), QStringLiteral("1 0"), 10, Qt::AlignHCenter | Qt::AlignBottom,
            Muted, Face::Fixed);
@@ -213,7 +217,7 @@ constexpr int RowInt0 = 574;  // 22 apart
 // Rows of the IO pins side, shared by the background's chip and the
 // overlays (whose origin is at IoOverlayAt, y 0 in both).
 constexpr int RowIos = 56, RowIoswap = 86;
-constexpr int RowNibble0 = 120, NibbleStep = 31;  // P31-P28 first
+constexpr int RowNibble0 = 122, NibbleStep = 33;  // P31-P28 first
 
 int NibbleRow(int i) { return RowNibble0 + NibbleStep * i; }
 
@@ -222,7 +226,15 @@ int NibbleRow(int i) { return RowNibble0 + NibbleStep * i; }
 // input switch as the direction table gives for the switch code (bits 0-2
 // IOS, bit 3 IOSWAP). The lines come in from the chip at x 0. IoSideBase
 // draws what no switch changes, IoSideState the rest.
+//
+// A row's name and its pin numbers stand above its line, the numbers one
+// pixel over their own lamps and switches (which reach PinHalf above and
+// below the line), so that five clear rows part them from the row above
+// and nothing under a row can be read as its numbers.
 constexpr int PinX0 = 104, PinPitch = 28;
+constexpr int PinHalf = 9;
+constexpr int PinNumberPx = 9;
+static_assert(NibbleStep - 2 * PinHalf - 1 - PinNumberPx >= 5, "pin numbers crowd the row above");
 
 void IoSideBase(Sheet& s) {
     const QRect zone(6, 8, IoOverlaySize.width() - 12, IoOverlaySize.height() - 16);
@@ -237,15 +249,15 @@ void IoSideBase(Sheet& s) {
         s.bus({QPoint(0, y), QPoint(PinX0 - 10, y)});
         s.wire({QPoint(PinX0 - 10, y), QPoint(PinX0 + 3 * PinPitch + 8, y)});
         for (int j = 0; j < 4; ++j)
-            s.text(QPoint(PinX0 + PinPitch * j + 1, y + 11), QString::number(hi - j), 9,
-                   Qt::AlignHCenter | Qt::AlignTop, Muted, Face::Fixed);
+            s.text(QPoint(PinX0 + PinPitch * j + 1, y - PinHalf - 1), QString::number(hi - j), PinNumberPx,
+                   Qt::AlignHCenter | Qt::AlignBottom, Muted, Face::Fixed);
     }
 }
 
 // The two faces of a pin, drawn once: a lit output lamp and an input switch.
 const QImage& PinLampSprite() {
     static const QImage img = [] {
-        QImage i = art::Canvas(18, 18, 0);
+        QImage i = art::Canvas(2 * PinHalf, 2 * PinHalf, 0);
         QPainter p(&i);
         art::Lamp(p, i.rect(), LampColour::Green, true);
         return i;
@@ -255,7 +267,7 @@ const QImage& PinLampSprite() {
 
 const QImage& PinSwitchSprite() {
     static const QImage img = [] {
-        QImage i = art::Canvas(12, 20, 0);
+        QImage i = art::Canvas(12, 2 * PinHalf, 0);
         QPainter p(&i);
         art::Dip(p, i.rect(), 1, 0u);
         return i;
@@ -316,7 +328,8 @@ void IoSideState(Sheet& s, int code) {
             const int pin = hi - j;
             const bool out = PinIsOutput(mask, pin);
             const int cx = PinX0 + PinPitch * j;
-            const QRect r = out ? QRect(cx - 9, y - 9, 18, 18) : QRect(cx - 6, y - 10, 12, 20);
+            const QRect r = out ? QRect(cx - PinHalf, y - PinHalf, 2 * PinHalf, 2 * PinHalf)
+                                : QRect(cx - 6, y - PinHalf, 12, 2 * PinHalf);
             p.drawImage(r.topLeft(), out ? PinLampSprite() : PinSwitchSprite());
             s.record(Kind::Device, QStringLiteral("P%1").arg(pin), r, out ? 1 : 0);
         }
@@ -614,7 +627,7 @@ KairoDrawing DrawIoKairo(int code) {
 
     const QRect chip(250, 40, 122, 808);
     const QString owner = QStringLiteral("ZRT57");
-    s.chip(chip, owner, S("IO モード"), 16, 356);
+    s.chip(chip, owner, S("IO モード"), 16, NibbleRow(7) + 14);  // under the last IO pin
     auto left = [&](int y, const char* name, bool bus = false) {
         return s.pin(chip, Side::Left, y, S(name), owner, 14, bus);
     };

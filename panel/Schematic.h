@@ -60,7 +60,9 @@ enum class Kind {
     Note,    // a note; name = its title and paragraphs joined by '\n'; owner = its id
              // ("note<n>"), which the Text items of its lines carry too
     Device,  // a pin's device on the IO side; name = "P<n>", value = 1 output lamp / 0 input switch
-    Part,    // a board component drawn with the panel's primitives; name = what it is
+    Part,    // a board component drawn with the panel's primitives; name = what it is;
+             // value = a switch's setting where the drawing gives one (a DIP's levers
+             // as bits, the leftmost lever the highest), else 0
     Mark,    // the tinted row of a table; name = its cells joined by ' ', owner = the head's first cell
 };
 

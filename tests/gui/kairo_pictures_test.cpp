@@ -2,16 +2,19 @@
 // schematic kit keeps of every element: the host wiring of each bus width
 // and byte order, the parts every memory-mode picture carries, the IO pins'
 // split for every switch code (against the panel's own direction table and
-// a few fixed cases), that the IO background and overlays fit together, and
-// for all 21 pictures that every note's lines stay on its card, that only
-// the table rows that follow the picture's choice are marked, and that the
-// border runs all round.
+// a few fixed cases), that each IO pin's number reads as its own row's,
+// that the IO background and overlays fit together, and for all 21
+// pictures that every note's lines stay on its card, that only the table
+// rows that follow the picture's choice are marked, that the BPS levers
+// stand at a setting that runs, and that the border runs all round.
 #include <QPainter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -156,7 +159,7 @@ TEST_P(MemPicture, HostWiringFollowsTheBusWidthAndByteOrder) {
         EXPECT_EQ(Count(d, Kind::Link, QString::fromLatin1(sig)), 1) << sig;
 
     // Marked are the width's row and, below 32 bits, the byte order's; no
-    // other table (the BPS table lists settings the picture does not show).
+    // other table (the BPS levers show the setting to copy, not the board's).
     const auto marks = Marks(d);
     ASSERT_EQ(marks.size(), c.bits == 32 ? 1u : 2u);
     EXPECT_EQ(marks[0]->owner, QStringLiteral("BW1"));
@@ -281,6 +284,72 @@ TEST(IoBackground, HoldsTheBoardPartsAndCode0OnItsRightSide) {
         EXPECT_EQ(Count(back, Kind::Pin, QStringLiteral("P%1～P%2").arg(31 - 4 * i).arg(28 - 4 * i)), 1) << i;
 }
 
+// The empty pixels between two rectangles, the larger of the gaps across
+// and down (0 where they touch or overlap).
+int Gap(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1});
+    const int dy = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
+    return std::max(dx, dy);
+}
+
+// A pin's number stands over its own lamp or switch, nearer to it than to
+// any other pin's, and at least ClearRows empty pixels from every pin of
+// another row, so it cannot be read as the number of the row above or
+// below. Checked on the background and on every overlay.
+TEST(IoPinNumbers, EachNumberReadsAsItsOwnRowsPin) {
+    constexpr int ClearRows = 4;
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    std::vector<std::pair<std::string, KairoDrawing>> pictures;
+    pictures.emplace_back("IoKairo", DrawIoKairoBackground());
+    for (int k = 1; k < 16; ++k) pictures.emplace_back("IOP(" + std::to_string(k) + ")", DrawIoKairoOverlay(k));
+    for (const auto& [name, d] : pictures) {
+        SCOPED_TRACE(name);
+        std::array<const Item*, 32> numbers{}, devices{};
+        int numberTexts = 0;
+        for (const Item& i : d.items) {
+            if (i.kind == Kind::Text && number.match(i.name).hasMatch()) {
+                ++numberTexts;
+                const int p = i.name.toInt();
+                ASSERT_TRUE(p >= 0 && p < 32) << i.name.toStdString();
+                EXPECT_EQ(numbers[static_cast<std::size_t>(p)], nullptr) << "pin " << p << " numbered twice";
+                numbers[static_cast<std::size_t>(p)] = &i;
+            }
+            if (i.kind == Kind::Device) {
+                const int p = i.name.mid(1).toInt();
+                ASSERT_TRUE(p >= 0 && p < 32) << i.name.toStdString();
+                devices[static_cast<std::size_t>(p)] = &i;
+            }
+        }
+        EXPECT_EQ(numberTexts, 32);
+        for (int p = 0; p < 32; ++p) {
+            SCOPED_TRACE(p);
+            const Item* num = numbers[static_cast<std::size_t>(p)];
+            const Item* own = devices[static_cast<std::size_t>(p)];
+            ASSERT_TRUE(num && own);
+            const int cx = num->rect.center().x();
+            EXPECT_TRUE(cx >= own->rect.left() && cx <= own->rect.right()) << "not over its pin";
+            // The nearest other pin, and the nearest of another row.
+            int nearest = INT_MAX, nearestRow = INT_MAX, nearestPin = -1, nearestRowPin = -1;
+            for (int q = 0; q < 32; ++q) {
+                if (q == p) continue;
+                const QRect other = devices[static_cast<std::size_t>(q)]->rect;
+                const int gap = Gap(num->rect, other);
+                if (gap < nearest) {
+                    nearest = gap;
+                    nearestPin = q;
+                }
+                const bool otherRow = other.bottom() < own->rect.top() || other.top() > own->rect.bottom();
+                if (otherRow && gap < nearestRow) {
+                    nearestRow = gap;
+                    nearestRowPin = q;
+                }
+            }
+            EXPECT_LT(Gap(num->rect, own->rect), nearest) << "as near to P" << nearestPin << " as to its own pin";
+            EXPECT_GE(nearestRow, ClearRows) << "crowds P" << nearestRowPin << " of another row";
+        }
+    }
+}
+
 // ---- All 21 pictures ----------------------------------------------------------------
 
 struct Picture {
@@ -337,6 +406,22 @@ TEST(AllPictures, OnlyTheMemPicturesMarkTableRows) {
         if (pic.name.rfind("MK", 0) == 0) continue;  // their marks: HostWiringFollowsTheBusWidthAndByteOrder
         EXPECT_TRUE(Marks(d).empty());
     }
+}
+
+// The BPS levers stand at 12 Mbps (code 3, both ON) wherever they are
+// drawn: with both OFF the chip waits for an external clock and no station
+// runs, so a learner copying the picture would have a dead network.
+TEST(AllPictures, TheBpsSwitchIsDrawnAt12Mbps) {
+    int drawn = 0;
+    for (const Picture& pic : AllPictures()) {
+        SCOPED_TRACE(pic.name);
+        const KairoDrawing d = pic.draw();
+        const Item* bps = Find(d, Kind::Part, U("BPS スイッチ"));
+        if (!bps) continue;
+        ++drawn;
+        EXPECT_EQ(bps->value, 3);
+    }
+    EXPECT_EQ(drawn, MemKairoPicCount + 1);  // the MEM pictures and the IO background
 }
 
 TEST(AllPictures, TheIoDiagramHasTheBorderForEveryCode) {
