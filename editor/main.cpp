@@ -1,15 +1,12 @@
 // oveditor: the board editor.
 #include <QApplication>
 
-#include "Fonts.h"
 #include "OvbBase.h"
-#include "WindowGlyph.h"
+#include "ProgramSetUp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ovr::RegisterFontSubstitutions();
-    // Every window's title-bar icon, set before the first window exists.
-    QApplication::setWindowIcon(ovr::WindowGlyphIcon());
+    ovr::SetUpProgram(app);
     ovb::OvbBase frame;
     // The start-up, up to the running poll; its fatal cases end the process
     // from inside, before the frame is shown.

@@ -2,8 +2,7 @@
 #include <QApplication>
 
 #include "BaseBoard.h"
-#include "Fonts.h"
-#include "WindowGlyph.h"
+#include "ProgramSetUp.h"
 
 int main(int argc, char** argv) {
     // The windows redraw a few small areas fifty times a second. On an X
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
     // (A setting made by the user stays.)
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
-    ovr::RegisterFontSubstitutions();
-    // Every window's title-bar icon, set before the first window exists.
-    QApplication::setWindowIcon(ovr::WindowGlyphIcon());
+    ovr::SetUpProgram(app);
     ovr::BaseBoard frame;
     // Returns once the splash has closed and the main timer runs; a fatal
     // exit ends the process from inside.

@@ -2,6 +2,8 @@
 // switches and at start-up, polled by the frame in order (the status line,
 // the 16-bit, then the 64-bit register window) while the mail windows poll
 // on their own, and silent once the frame has closed the board.
+#include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "FrameFixture.h"
@@ -95,6 +97,27 @@ TEST_F(FrameWindowsTest, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
         EXPECT_EQ(ovr::test::ShownBottomUp(*area), stack) << "after closing " << name;
         EXPECT_EQ(area->activeSubWindow(), stack.back()) << "after closing " << name;
     }
+}
+
+// Ctrl+F4, the key the system menu names for Close, closes the active child
+// window through its own unload, with the focus in that window or on a
+// switch of the frame.
+TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
+    Start();
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->WinSW_Click(4);
+    OvbState& s = Ovb();
+    QMdiArea* area = frame->mdiArea();
+    ASSERT_EQ(area->activeSubWindow(), s.Reg64Win->subWindow());
+    ovr::test::PressCtrlF4(s.Reg64Win);
+    EXPECT_EQ(s.Reg64WinOpen, VbFalse);
+    EXPECT_EQ(frame->WinSW[4]->backColor(), s.WinBackColor);
+    ASSERT_EQ(area->activeSubWindow(), s.Reg16Win->subWindow());
+    ovr::test::PressCtrlF4(frame->WinSW[5]);
+    EXPECT_EQ(s.Reg16WinOpen, VbFalse);
+    EXPECT_EQ(frame->WinSW[3]->backColor(), s.WinBackColor);
 }
 
 TEST_F(FrameWindowsTest, NothingReadsTheBoardAfterTheCloseWithMailWindowsOpen) {

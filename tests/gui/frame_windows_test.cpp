@@ -1,6 +1,7 @@
 // Window opening and closing: the switches, their colours, the window
 // arrays, Tags and places, the panel, the register summary, the connection
 // diagrams, close-all and the restart.
+#include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -175,6 +176,30 @@ TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
         // The system menu offers no more than the title bar does.
         EXPECT_EQ(SystemMenuOffers(*c.form->subWindow()), ExpectedSystemMenu(c.minimise)) << c.name;
     }
+}
+
+// Ctrl+F4, the key the system menu names for Close, closes the active child
+// window through its own unload, with the focus in that window or anywhere
+// else in the frame; with no window left it does nothing.
+TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->Open_GMPW(1);
+    frame->Open_Reg16(1);
+    SimState& s = Sim();
+    ASSERT_EQ(Active(), s.Reg16Win[1]->subWindow());
+    PressCtrlF4(s.Reg16Win[1]);
+    EXPECT_EQ(s.Reg16WinOpen[1], VbFalse);
+    EXPECT_FALSE(s.Reg16Win[1]->isFormShown());
+    EXPECT_EQ(SwColour(1, 3), Closed(1));
+    ASSERT_EQ(Active(), s.GmWin[1][0]->subWindow());
+    // The focus on a switch of the frame's bar.
+    PressCtrlF4(frame->WinSW(WinSwIndex(2, 0)));
+    EXPECT_EQ(s.GmWinOpen[1][0], VbFalse);
+    EXPECT_FALSE(s.GmWin[1][0]->isFormShown());
+    PressCtrlF4(frame->WinSW(WinSwIndex(2, 0)));
+    EXPECT_EQ(s.GmWinOpen[1][0], VbFalse);
 }
 
 // A switch brings its open window back into view, also from its minimised

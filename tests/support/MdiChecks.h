@@ -1,5 +1,6 @@
 // What a multiple-document area shows, as the user sees it: the shown child
-// windows from the bottom up, and the commands a child's system menu offers.
+// windows from the bottom up, and the commands a child's system menu offers;
+// and the key that closes the active child, pressed as the user does.
 #pragma once
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStringList>
+#include <QTest>
 
 namespace ovr::test {
 
@@ -18,22 +20,37 @@ inline QList<QMdiSubWindow*> ShownBottomUp(const QMdiArea& area) {
     return list;
 }
 
-// The menu is opened as the title bar's icon opens it, read and closed.
+// The menu is opened as the title bar's icon opens it, read and closed: each
+// command as the menu shows it, its key (if any) after a tab.
 inline QStringList SystemMenuOffers(QMdiSubWindow& w) {
     QStringList offered;
     QMenu* menu = w.systemMenu();
     if (!menu) return offered;
     menu->popup(w.mapToGlobal(QPoint(0, 0)));
-    for (const QAction* a : menu->actions())
-        if (a->isVisible() && !a->isSeparator()) offered << a->text();
+    for (const QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QString key = a->shortcut().toString(QKeySequence::NativeText);
+        offered << (key.isEmpty() ? a->text() : a->text() + QLatin1Char('\t') + key);
+    }
     menu->hide();
     return offered;
 }
 
-// What the menu should offer: Move and Close, and with a minimise button
+// What the menu should offer, in the programs' language: Move and Close
+// (with the key that closes the window), and with a minimise button
 // Minimise and Restore.
 inline QStringList ExpectedSystemMenu(bool minimiseButton) {
-    return minimiseButton ? QStringList{"&Restore", "&Move", "Mi&nimize", "&Close"} : QStringList{"&Move", "&Close"};
+    const QString move = QString::fromUtf8("移動(&M)");
+    const QString close = QString::fromUtf8("閉じる(&C)\tCtrl+F4");
+    if (!minimiseButton) return {move, close};
+    return {QString::fromUtf8("元に戻す(&R)"), move, QString::fromUtf8("最小化(&N)"), close};
+}
+
+// Ctrl+F4 pressed with the focus on the given widget, through the
+// application's shortcuts as a key from the keyboard goes.
+inline void PressCtrlF4(QWidget* focus) {
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
 }
 
 }  // namespace ovr::test

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramSetUp.h"
+
 int main(int argc, char** argv) {
     // Window tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The toolkit's own texts in Japanese, as the programs show them.
+    ovr::InstallToolkitJapanese(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QWindow>
@@ -12,7 +13,28 @@ namespace ovr {
 
 namespace {
 QMdiArea* (*g_areaSource)() = nullptr;
+
+// The key that closes the active child window, as on the desktop these
+// windows follow.
+const QKeySequence CloseKey(Qt::CTRL | Qt::Key_F4);
+
+bool IsCloseCommand(const QAction* action) {
+    return action->text() == QCoreApplication::translate("QMdiSubWindow", "&Close");
 }
+
+// The area's key for closing its active window, made once, with the area:
+// it works wherever the focus is in the frame, as the system menu says.
+void GiveAreaTheCloseKey(QMdiArea* area) {
+    const QString name = QStringLiteral("ovr-close-key");
+    if (area->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* key = new QShortcut(CloseKey, area);
+    key->setObjectName(name);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, area, [area] {
+        if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible()) active->close();
+    });
+}
+}  // namespace
 
 void MdiForm::setAreaSource(QMdiArea* (*source)()) { g_areaSource = source; }
 
@@ -25,7 +47,17 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     sub_->hide();
     // The system menu offers what the title bar offers, whatever the window
     // flags were when the menu was made.
-    if (QMenu* menu = sub_->systemMenu()) connect(menu, &QMenu::aboutToShow, this, &MdiForm::trimSystemMenu);
+    if (QMenu* menu = sub_->systemMenu()) {
+        connect(menu, &QMenu::aboutToShow, this, &MdiForm::trimSystemMenu);
+        // The menu names the key that the area answers for its active
+        // window. The command itself takes the key only while the menu has
+        // the focus: two shortcuts for one key in one window cancel out.
+        for (QAction* action : menu->actions()) {
+            if (!IsCloseCommand(action)) continue;
+            action->setShortcut(CloseKey);
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
 }
 
 MdiForm::~MdiForm() {
@@ -99,6 +131,7 @@ void MdiForm::showForm() {
     if (!sub_) return;
     QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
+        GiveAreaTheCloseKey(area);
         const QPoint pos = sub_->pos();
         area->addSubWindow(sub_);
         sub_->move(pos);
