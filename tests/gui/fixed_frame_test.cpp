@@ -2,6 +2,9 @@
 // built on it, and the window glyph.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -285,6 +288,67 @@ TEST(FixedMessageBoxTest, CentredOnItsWindow) {
     const QRect over = owner.frameGeometry();
     EXPECT_NEAR(box.x() + box.outerWidth() / 2.0, over.x() + over.width() / 2.0, 1);
     EXPECT_NEAR(box.y() + box.outerHeight() / 2.0, over.y() + over.height() / 2.0, 1);
+}
+
+// The box sizes itself to its longest line but stays on the screen: a line
+// wider than the screen is broken, at a blank where there is one, and
+// nothing of the text is lost; lines that fit stay whole.
+TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString deep = QStringLiteral("/tmp/") + QString(250, QLatin1Char('d')) + QStringLiteral("/libovbpci.so");
+    const QString words = QStringLiteral("several words ").repeated(60).trimmed();
+    struct Case {
+        const char* name;
+        QString text;
+        bool broken;
+    } cases[] = {
+        {"short", QStringLiteral("short"), false},
+        {"a long folder name", deep + QStringLiteral(": file too short"), true},
+        {"a long line among short ones", QStringLiteral("first\n") + words + QStringLiteral("\nlast"), true},
+        {"as wide as it may be", QString(10, QLatin1Char('w')), false},
+    };
+    for (const Case& c : cases) {
+        for (QMessageBox::Icon icon : {QMessageBox::NoIcon, QMessageBox::Critical}) {
+            SCOPED_TRACE(std::string(c.name) + (icon == QMessageBox::NoIcon ? "" : " / icon"));
+            FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
+            EXPECT_LE(box.outerWidth(), room.width());
+            EXPECT_TRUE(room.contains(box.frameGeometry())) << box.x() << "," << box.y() << " " << box.outerWidth();
+            const QString shown = box.textLabel()->text();
+            EXPECT_EQ(shown.count(QLatin1Char('\n')) > c.text.count(QLatin1Char('\n')), c.broken);
+            // Only the blanks at the breaks are gone.
+            QString joined = shown;
+            QString whole = c.text;
+            joined.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+            whole.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+            EXPECT_EQ(joined, whole);
+            // Every line the box shows fits in it.
+            const QFontMetrics fm(box.textLabel()->font(), box.textLabel());
+            for (const QString& line : shown.split(QLatin1Char('\n')))
+                EXPECT_LE(fm.horizontalAdvance(line), box.textLabel()->width()) << line.toStdString();
+            EXPECT_TRUE(box.client()->rect().contains(box.textLabel()->geometry()));
+            if (!c.broken) {
+                EXPECT_EQ(shown, c.text);
+            }
+        }
+    }
+    // The short lines around the long one stay as they were.
+    FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), cases[2].text, QMessageBox::Ok);
+    const QStringList lines = box.textLabel()->text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.front(), QStringLiteral("first"));
+    EXPECT_EQ(lines.back(), QStringLiteral("last"));
+    // Broken at blanks: every inner line is whole words.
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        for (const QString& word : lines[i].split(QLatin1Char(' ')))
+            EXPECT_TRUE(word == QStringLiteral("several") || word == QStringLiteral("words")) << lines[i].toStdString();
+
+    // Centred on a window at the screen's edge, it stays on the screen.
+    QWidget owner;
+    owner.setGeometry(room.right() - 100, room.bottom() - 80, 200, 160);
+    owner.show();
+    FixedMessageBox edge(QMessageBox::NoIcon, QStringLiteral("t"), QString(40, QLatin1Char('x')), QMessageBox::Ok,
+                         &owner);
+    EXPECT_TRUE(room.contains(edge.frameGeometry()));
 }
 
 // Every icon draws something, and no two look the same.

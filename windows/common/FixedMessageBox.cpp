@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -30,6 +32,30 @@ QString buttonText(QMessageBox::StandardButton b) {
     case QMessageBox::Cancel: return QString::fromUtf8("キャンセル");
     default: return QStringLiteral("OK");
     }
+}
+
+// The text with every line that is wider than maxWidth broken into lines
+// that fit: at a word's end where one is near enough, else anywhere. Lines
+// that fit stay as they are.
+QString FitLines(const QString& text, const QFont& font, QPaintDevice* device, int maxWidth) {
+    QStringList out;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(maxWidth);
+            QString piece = line.mid(part.textStart(), part.textLength());
+            // The blank a line was broken at goes with the break.
+            if (part.textStart() + part.textLength() < line.size())
+                while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+            out << piece;
+        }
+        layout.endLayout();
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -59,16 +85,28 @@ FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption,
     else if (buttons & QMessageBox::Ok || buttons == QMessageBox::NoButton) escape_ = QMessageBox::Ok;
     setCloseBox(escape_ != QMessageBox::NoButton);
 
-    text_ = new QLabel(client());
-    text_->setTextFormat(Qt::PlainText);
-    text_->setText(text);
-    text_->setTextInteractionFlags(Qt::NoTextInteraction);
-    const QSize textSize = text_->sizeHint();
+    // The screen the box will stand on.
+    const QScreen* screen = parent ? parent->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
 
     // Layout: the icon at the top left, the text beside it (centred on the
     // icon when shorter), the buttons centred below.
     const bool hasIcon = icon_ != QMessageBox::NoIcon;
     const int textLeft = hasIcon ? Margin + IconSide + IconGap : Margin + 4;
+
+    // The box sizes itself to its longest line, but stays within the screen:
+    // a line wider than that is broken (a long folder name in a report would
+    // otherwise put the rest of the text off the screen).
+    text_ = new QLabel(client());
+    text_->setTextFormat(Qt::PlainText);
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
+    QString shown = text;
+    if (screen) {
+        const int widest = screen->availableGeometry().width() - 2 * Border - textLeft - Margin - 4;
+        if (widest > 0) shown = FitLines(text, text_->font(), text_, widest);
+    }
+    text_->setText(shown);
+    const QSize textSize = text_->sizeHint();
     const int topBlock = std::max(hasIcon ? IconSide : 0, textSize.height());
     iconRect_ = hasIcon ? QRect(Margin, Margin + (topBlock - IconSide) / 2, IconSide, IconSide) : QRect();
     text_->setGeometry(textLeft, Margin + (topBlock - textSize.height()) / 2, textSize.width(), textSize.height());
@@ -93,8 +131,18 @@ FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption,
     // Centred on the window it belongs to, or on the screen.
     QRect over;
     if (parent && parent->window()->isVisible()) over = parent->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen()) over = screen->availableGeometry();
-    if (over.isValid()) placeAt(over.y() + (over.height() - outerHeight()) / 2, over.x() + (over.width() - outerWidth()) / 2);
+    else if (screen) over = screen->availableGeometry();
+    if (!over.isValid()) return;
+    int top = over.y() + (over.height() - outerHeight()) / 2;
+    int left = over.x() + (over.width() - outerWidth()) / 2;
+    // Centred on a window near the screen's edge, it still stands on the
+    // screen.
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        left = std::max(room.left(), std::min(left, room.right() + 1 - outerWidth()));
+        top = std::max(room.top(), std::min(top, room.bottom() + 1 - outerHeight()));
+    }
+    placeAt(top, left);
 }
 
 QPushButton* FixedMessageBox::button(QMessageBox::StandardButton which) const {
