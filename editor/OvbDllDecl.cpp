@@ -1,8 +1,15 @@
 #include "OvbDllDecl.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -12,41 +19,104 @@
 namespace ovb {
 
 std::string OvbDllName = "libovbpci.so";
-std::function<LibrarySearch()> OvbDllSearchHook;
 
 namespace {
 
 void* g_library = nullptr;
 std::string g_bound;
 
-// The loader could not give us what we asked for: its message, then the end.
-[[noreturn]] void LoaderFailure(const char* why, const char* what, const char* name) {
-    const QString text = why ? QString::fromUtf8(why) : QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(name);
-    StdMsgBox_OK(QStringLiteral("oveditor"), text);
+// The loader could not give us what we asked for: its report, then the end.
+[[noreturn]] void LoaderFailure(const std::string& report) {
+    StdMsgBox_OK(QString::fromUtf8(ProgramName), QString::fromLocal8Bit(report));
     EndProgram(1);
 }
 
-// The library: in the process already, or found as the system's loader finds
-// a library by name, or else the simulated one beside the program. Whatever
-// was found is what gets loaded; a failure is reported, never passed over.
-void* Library() {
-    if (!g_library) {
-        // A path is loaded as it stands, without a search.
-        LibraryChoice choice{LibraryChoice::From::Loaded, OvbDllName, {}};
-        if (OvbDllName.find('/') == std::string::npos)
-            choice = ChooseLibrary(OvbDllName, OvbDllSearchHook ? OvbDllSearchHook() : LoaderLibrarySearch());
-        if (!choice.refused.empty()) LoaderFailure((choice.path + ": " + choice.refused).c_str(), nullptr, nullptr);
-        dlerror();
-        g_library = dlopen(choice.path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!g_library) LoaderFailure(dlerror(), "cannot load", choice.path.c_str());
-        if (choice.from == LibraryChoice::From::ProgramFolder) {
-            std::fprintf(stderr,
-                         "oveditor: no %s on the library path or in the system's library folders; "
-                         "using the simulated boards of %s\n",
-                         OvbDllName.c_str(), choice.path.c_str());
-            std::fflush(stderr);
+std::string LoaderReport() {
+    const char* why = dlerror();
+    return why ? why : "the loader gave no reason";
+}
+
+// The files the loader may open for that name: the name itself when it is a
+// path, else the library path's files of that name. ':' and ';' part the
+// folders, and an empty one stands for the current folder with the bare
+// name as the file's path (as the loader takes it: its report on that file
+// then names it as it names a library found nowhere).
+std::vector<std::string> LibraryPathFiles(const std::string& name) {
+    std::vector<std::string> files;
+    if (name.find('/') != std::string::npos) {
+        files.push_back(name);
+    } else if (const char* path = std::getenv("LD_LIBRARY_PATH"); path && *path) {
+        for (std::string_view rest(path);;) {
+            const size_t end = rest.find_first_of(":;");
+            const std::string_view folder = rest.substr(0, end);
+            files.push_back(folder.empty() ? name : std::string(folder) + "/" + name);
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
         }
     }
+    return files;
+}
+
+bool Exists(const std::string& file) {
+    struct stat st{};
+    return stat(file.c_str(), &st) == 0;
+}
+
+bool NotRegular(const std::string& file) {
+    struct stat st{};
+    return stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// dlopen, with nullptr and the loader's report on a failure. The loader
+// opens and reads a library file with no time limit, so it is not asked at
+// all while one of those files is anything but a regular file (a FIFO would
+// hold the editor for good); nothing is opened to tell.
+void* Open(const std::string& name, std::string& report) {
+    for (const std::string& file : LibraryPathFiles(name)) {
+        if (NotRegular(file)) {
+            report = file + ": not a regular file";
+            return nullptr;
+        }
+    }
+    dlerror();
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) report = LoaderReport();
+    return library;
+}
+
+// The running program's folder; empty when it cannot be told.
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
+    const std::string_view p(path, static_cast<size_t>(n));
+    return std::string(p.substr(0, p.rfind('/')));
+}
+
+// The library as the system's loader finds it by name. Its report on a
+// failure names what failed: a file it found and could not load by that
+// file's path, a library that one needs by its own name, and the name asked
+// for when it could load no file of that name from anywhere. Only then is
+// the simulated library beside the program taken; a file of that name in
+// the current folder, where an empty folder of the library path sends the
+// loader, may be the one named, and is never passed over.
+void* Library() {
+    if (g_library) return g_library;
+    const std::string& name = OvbDllName;
+    std::string report;
+    g_library = Open(name, report);
+    if (g_library) return g_library;
+    const std::vector<std::string> files = LibraryPathFiles(name);
+    const bool here = std::find(files.begin(), files.end(), name) != files.end() && Exists(name);
+    const bool nowhere = name.find('/') == std::string::npos && report.rfind(name + ": ", 0) == 0 && !here;
+    const std::string folder = ProgramFolder();
+    if (!nowhere || folder.empty()) LoaderFailure(report);
+    const std::string beside = folder + "/" + name;
+    std::string besideReport;
+    g_library = Open(beside, besideReport);
+    if (!g_library) LoaderFailure(report + "; " + besideReport);
+    std::fprintf(stderr, "%s: %s; using the simulated boards of %s\n", ProgramName, report.c_str(), beside.c_str());
+    std::fflush(stderr);
     return g_library;
 }
 
@@ -60,7 +130,7 @@ struct Bound {
             void* lib = Library();
             dlerror();
             void* p = dlsym(lib, name);
-            if (!p) LoaderFailure(dlerror(), "function not found", name);
+            if (!p) LoaderFailure(LoaderReport());
             fn = reinterpret_cast<Fn>(p);
             g_bound += name;
             g_bound += '\n';

@@ -2,17 +2,14 @@
 // by name at the first call of any of these, and each function is looked up
 // by name at its own first call. A library that cannot be loaded (found
 // but unloadable, or found nowhere, not even beside the program) or a
-// function that cannot be found ends the program with the loader's message
+// function that cannot be found ends the program with the loader's report
 // (exit status 1).
 //
 // Nothing but OvbPciBoard calls these.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-#include "LibrarySearch.h"
 
 namespace ovb {
 
@@ -32,13 +29,14 @@ std::int32_t OvbWriteDWord(std::int32_t handle, std::int32_t offset, std::int32_
 std::int32_t OvbSetStation(std::int32_t handle, std::int32_t station);
 std::int32_t OvbGetStation(std::int32_t handle, std::int32_t& station);
 
-// The name the library is loaded by, searched for as ChooseLibrary says:
-// the library path, the system's cache and default folders, and only when
-// none of them has a file of that name, the program's folder (which says so
-// on standard error). A name with '/' is loaded as it stands.
+// The name the library is loaded by. The system's loader looks for it as
+// for any library (a library of that name loaded already, the library path,
+// its cache, its default folders). Only when the loader's report says that
+// it found no file of that name anywhere is the file of that name in the
+// program's own folder taken (the simulated boards the build puts there),
+// with one line on standard error saying so. A name with '/' (tests) is
+// loaded as it stands.
 extern std::string OvbDllName;
-// Tests: the search to use in place of this process's own.
-extern std::function<LibrarySearch()> OvbDllSearchHook;
 // Tests: forget the binding, so the next call binds afresh (the library
 // itself stays loaded).
 void OvbDll_Unbind();

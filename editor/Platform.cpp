@@ -26,7 +26,11 @@ void StdMsgBox_OK(const QString& title, const QString& text) {
         StdMsgBoxHook(title, text);
         return;
     }
-    std::fprintf(stderr, "oveditor: %s: %s\n", title.trimmed().toUtf8().constData(), text.toUtf8().constData());
+    const QString caption = title.trimmed();
+    if (caption.isEmpty() || caption == QLatin1String(ProgramName))
+        std::fprintf(stderr, "%s: %s\n", ProgramName, text.toUtf8().constData());
+    else
+        std::fprintf(stderr, "%s: %s: %s\n", ProgramName, caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     if (!HasScreen()) return;
     ovr::FixedMessageBox::Ask(nullptr, QMessageBox::NoIcon, title, text, QMessageBox::Ok);

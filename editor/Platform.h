@@ -10,11 +10,15 @@ class QDialog;
 
 namespace ovb {
 
+// The program's name, which begins every line it writes to standard error.
+inline constexpr const char* ProgramName = "oveditor";
+
 // The standard message box: the text under a title with one OK button,
 // returning when the user has pressed it. The text also goes to standard
-// error. On a platform without a screen (offscreen, minimal) nobody could
-// press the button, so only the standard-error line remains. With
-// StdMsgBoxHook set (tests), the hook runs instead.
+// error as "oveditor: title: text", or "oveditor: text" when the title is
+// the program's name itself. On a platform without a screen (offscreen,
+// minimal) nobody could press the button, so only the standard-error line
+// remains. With StdMsgBoxHook set (tests), the hook runs instead.
 void StdMsgBox_OK(const QString& title, const QString& text);
 extern std::function<void(const QString& title, const QString& text)> StdMsgBoxHook;
 

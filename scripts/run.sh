@@ -3,9 +3,12 @@
 #   ./scripts/run.sh            the simulator ovrinsim, in the working folder
 #                               run/, which holds the settings file
 #                               OvrinVDef.txt and the guided tour's OvNaviData
-#   ./scripts/run.sh oveditor   the board editor, over the simulated boards of
-#                               libovbpci.so built beside it (OVBPCI_SIM
-#                               chooses their configuration)
+#   ./scripts/run.sh oveditor   the board editor, over the libovbpci.so that
+#                               the system's loader finds (one installed, or
+#                               one on LD_LIBRARY_PATH); only when it finds
+#                               none, over the simulated boards of the one
+#                               built beside it (OVBPCI_SIM chooses their
+#                               configuration)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/deps.sh"

@@ -106,7 +106,6 @@ protected:
         EndProgramHook = nullptr;
         ModalHook = nullptr;
         OvbDllName = "libovbpci.so";
-        OvbDllSearchHook = nullptr;
     }
 
     // The simulated library's configuration; time moves only when a test says.

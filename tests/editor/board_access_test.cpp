@@ -1,6 +1,6 @@
-// Board access: the binding, the version and board checks of the opening,
-// the target list's choice, and the reads, writes, clear and reset on the
-// chosen board.
+// Board access: the version and board checks of the opening, the target
+// list's choice, and the reads, writes, clear and reset on the chosen board.
+// (The library's binding: library_binding_test.)
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
@@ -336,42 +336,6 @@ TEST(TextConversionTest, Hex2AndBitText) {
         EXPECT_EQ(OvbPciBoard_Hex2(c.v), QString::fromLatin1(c.hex));
         EXPECT_EQ(OvbPciBoard_Bit_Text(c.v), QString::fromLatin1(c.bits));
     }
-}
-
-// ---- The binding ------------------------------------------------------------------------
-
-TEST_F(BoardAccessTest, FunctionsAreBoundAtTheirFirstCallOnly) {
-    OvbDll_Unbind();
-    Configure("count=1");
-    EXPECT_EQ(OvbDll_BoundNames(), "");
-    OvbPciBoard_Board_Open();
-    EXPECT_EQ(OvbDll_BoundNames(), "OvbGetVersion\nOvbCountDevice\nOvbOpenHandle\nOvbGetLastError\n");
-    OvbPciBoard_Read_Byte(0x498);
-    OvbPciBoard_Read_Byte(0x499);
-    EXPECT_EQ(OvbDll_BoundNames(),
-              "OvbGetVersion\nOvbCountDevice\nOvbOpenHandle\nOvbGetLastError\nOvbReadByte\n");
-}
-
-TEST_F(BoardAccessTest, MissingLibraryOrFunctionEndsWithTheLoadersMessage) {
-    struct Case {
-        const char* library;
-        const char* named;
-    } cases[] = {
-        {"libovbpci-absent.so", "libovbpci-absent.so"},
-        {"libm.so.6", "OvbGetVersion"},
-    };
-    for (const auto& c : cases) {
-        boxes.clear();
-        ended.clear();
-        OvbDll_Unbind();
-        OvbDllName = c.library;
-        EXPECT_TRUE(OpenEnds());
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(QString::fromLatin1(c.named))) << boxes[0].text.toStdString();
-        EXPECT_EQ(ended, std::vector<int>{1});
-    }
-    OvbDll_Unbind();
-    OvbDllName = "libovbpci.so";
 }
 
 }  // namespace

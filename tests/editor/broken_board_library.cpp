@@ -1,7 +1,7 @@
 // Board libraries that the loader finds but cannot load, for the editor's
-// library search: built once with OVBTEST_DRIVER as the "driver" library,
-// once linked to that driver, which the search never finds, and once with
-// the driver's function left undefined.
+// binding of its board library: built once with OVBTEST_DRIVER as the
+// "driver" library, once linked to that driver, which the loader never
+// finds, and once with the driver's function left undefined.
 #include <cstdint>
 
 extern "C" std::int32_t OvbTestDriverVersion();

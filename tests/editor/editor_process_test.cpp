@@ -1,143 +1,344 @@
 // The built oveditor as a process, started against the board library with
-// configurations that end it at start-up: its message, the library calls it
-// made (the library's call-log file) and its exit status. Offscreen, the
-// message box cannot be answered, so its text goes to standard error only.
-// The board library is the project's, found beside the program, unless a
-// run puts another first on the library path.
+// configurations that end it at start-up: its lines on standard error, the
+// library calls it made (the library's call-log file) and its exit status.
+// Offscreen, the message box cannot be answered, so its text goes to
+// standard error only.
+//
+// The library is whatever the system's loader finds by name. A run has no
+// LD_LIBRARY_PATH, or one naming folders of its own that hold the project's
+// library (a link to the one the build puts beside the program), files that
+// are none, or nothing. Only a run whose loader finds no file of that name
+// anywhere takes the simulated library beside the program, and says so.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "LibrarySearch.h"
 #include "OvbPciBoard.h"
 
 namespace ovb::test {
 namespace {
 
+// A line of standard error as a pattern: the parts in this order, the first
+// at the line's start and the last at its end, with anything between them
+// (the loader's own wording). One part: exactly that line.
+QString Line(const QStringList& parts) {
+    QStringList escaped;
+    for (const QString& p : parts) escaped << QRegularExpression::escape(p);
+    return QStringLiteral("^") + escaped.join(QStringLiteral(".*")) + QStringLiteral("$");
+}
+
+QString Caution(const QString& text) { return Line({QStringLiteral("oveditor: ご注意: ") + text}); }
+
+const QStringList NoBoardCalls = {"OvbGetVersion -> 272", "OvbCountDevice -> 0"};
+const QStringList NoLog = {""};
+
 struct ProcessRun {
-    const char* name;
+    std::string name;
     QString config;
-    QStringList expectedErr;    // parts of standard error
-    QStringList expectedCalls;  // the call log, line by line ("" : no log at all)
-    // A folder of the temporary one that LD_LIBRARY_PATH names; or, with
-    // alone, a copy of the program alone in a folder.
-    QString libraryPath = {};
-    bool alone = false;
-    bool logIsFifo = false;
+    QString libraryPath;      // LD_LIBRARY_PATH; empty: unset
+    QStringList lines;        // the program's and the library's lines on standard error, as Line patterns
+    QStringList calls;        // the call log, line by line (NoLog: no log at all)
+    QString program = {};     // another copy of the program
+    QString workingDir = {};  // the folder it starts in
+    QString log = {};         // OVBPCI_LOG in place of a fresh file
 };
 
-TEST(EditorProcessTest, FatalStartUpsEndWithStatusOneAndTheirMessage) {
-    // The runs without a library path take the simulated library only when
-    // the system has none of its own.
-    const LibrarySearch system = LoaderLibrarySearch();
-    bool installed = !CachedLibraries(system.cacheFile, "libovbpci.so").empty();
-    for (const std::string& folder : system.systemFolders) installed = installed || QFileInfo::exists(QString::fromStdString(folder + "/libovbpci.so"));
-    if (installed) GTEST_SKIP() << "a libovbpci.so is installed on this system";
-
+class EditorProcessTest : public ::testing::Test {
+protected:
     QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
     const QString program = QStringLiteral(OVEDITOR_PATH);
     const QString simulated = QFileInfo(program).absolutePath() + QStringLiteral("/libovbpci.so");
-    // A copy of the program with no library beside it.
-    const QString lonely = tmp.filePath(QStringLiteral("alone/oveditor"));
-    QDir().mkpath(tmp.filePath(QStringLiteral("alone")));
-    ASSERT_TRUE(QFile::copy(program, lonely));
-    QFile::setPermissions(lonely, QFile::permissions(program));
-    // Folders with a libovbpci.so each: Qt's core library under that name
-    // (none of the functions), a text file, a library whose driver library
-    // is nowhere, and the project's library.
-    Dl_info qtCore{};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore), 0);
-    const auto put = [&](const QString& folder, const QString& target) {
-        QDir().mkpath(tmp.filePath(folder));
-        const QString at = tmp.filePath(folder + QStringLiteral("/libovbpci.so"));
+
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+
+    QString At(const QString& relative) const { return tmp.filePath(relative); }
+    // A folder of the temporary one, made with its parents.
+    QString Folder(const QString& relative) const {
+        QDir().mkpath(At(relative));
+        return At(relative);
+    }
+    // folder/libovbpci.so as a link to target; with no target, a text file.
+    QString Put(const QString& folder, const QString& target = {}) const {
+        const QString at = Folder(folder) + QStringLiteral("/libovbpci.so");
         if (target.isEmpty()) {
             QFile text(at);
-            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            EXPECT_TRUE(text.open(QIODevice::WriteOnly));
             text.write("not a library\n");
         } else {
-            ASSERT_TRUE(QFile::link(target, at));
+            EXPECT_TRUE(QFile::link(target, at)) << at.toStdString();
         }
-    };
-    put(QStringLiteral("other"), QString::fromLocal8Bit(qtCore.dli_fname));
-    put(QStringLiteral("text"), {});
-    put(QStringLiteral("driverless"), QStringLiteral(OVBTEST_NEEDS_DRIVER));
-    put(QStringLiteral("real"), simulated);
-    // A call log no one reads.
-    const QString fifo = tmp.filePath(QStringLiteral("calls.fifo"));
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        return at;
+    }
+    // The line that says the simulated library was taken, after the loader's
+    // report on the name.
+    QString TookSimulated() const {
+        return Line({QStringLiteral("oveditor: libovbpci.so: "),
+                     QStringLiteral("; using the simulated boards of ") + simulated});
+    }
 
-    std::vector<ProcessRun> runs = {
-        {"version", "version=0xFF", {VersionErrorText()}, {"OvbGetVersion -> 255"}},
-        {"no board", "count=0", {NoBoardText()}, {"OvbGetVersion -> 272", "OvbCountDevice -> 0"}},
+    // A copy of the program alone in a folder, with no library beside it.
+    QString LonelyProgram() {
+        const QString lonely = Folder(QStringLiteral("alone")) + QStringLiteral("/oveditor");
+        if (!QFileInfo::exists(lonely)) {
+            EXPECT_TRUE(QFile::copy(program, lonely));
+            QFile::setPermissions(lonely, QFile::permissions(program));
+        }
+        return lonely;
+    }
+
+    // Whether the system's loader finds a libovbpci.so of its own (one
+    // installed) for a program without a library path or run path.
+    static bool SystemHasTheLibrary() {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(OVBTEST_DLOPEN), {QStringLiteral("libovbpci.so")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return !p.readAllStandardOutput().startsWith("libovbpci.so: ");
+    }
+
+    // The program's and the library's lines of standard error (Qt's own
+    // messages left out).
+    static QStringList OwnLines(const QByteArray& err) {
+        QStringList own;
+        for (const QString& l : QString::fromUtf8(err).split('\n'))
+            if (l.startsWith(QStringLiteral("oveditor:")) || l.startsWith(QStringLiteral("ovbpci:"))) own << l;
+        return own;
+    }
+
+    // Starts every run at once, then checks each.
+    void RunAll(const std::vector<ProcessRun>& runs) {
+        std::vector<std::unique_ptr<QProcess>> procs;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const ProcessRun& r = runs[i];
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("OVBPCI_SIM"), r.config);
+            env.insert(QStringLiteral("OVBPCI_LOG"), r.log.isEmpty() ? LogOf(i) : r.log);
+            env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+            if (!r.libraryPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), r.libraryPath);
+            p->setProcessEnvironment(env);
+            if (!r.workingDir.isEmpty()) p->setWorkingDirectory(r.workingDir);
+            p->start(r.program.isEmpty() ? program : r.program, {});
+            procs.push_back(std::move(p));
+        }
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const ProcessRun& r = runs[i];
+            SCOPED_TRACE(r.name);
+            QProcess& p = *procs[i];
+            if (!p.waitForFinished(30000)) {
+                ADD_FAILURE() << "still running";
+                p.kill();
+                p.waitForFinished();
+                continue;
+            }
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 1);
+            const QStringList own = OwnLines(p.readAllStandardError());
+            const std::string all = own.join('\n').toStdString();
+            EXPECT_EQ(own.size(), r.lines.size()) << all;
+            for (qsizetype k = 0; k < std::min(own.size(), r.lines.size()); ++k)
+                EXPECT_TRUE(QRegularExpression(r.lines[k]).match(own[k]).hasMatch())
+                    << "line " << k << " is not " << r.lines[k].toStdString() << ":\n"
+                    << all;
+            if (!r.log.isEmpty()) continue;
+            QFile log(LogOf(i));
+            if (r.calls == NoLog) {
+                EXPECT_FALSE(log.exists());
+            } else if (!log.open(QIODevice::ReadOnly)) {
+                ADD_FAILURE() << "no call log";
+            } else {
+                EXPECT_EQ(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts), r.calls);
+            }
+        }
+    }
+
+private:
+    QString LogOf(size_t run) const { return At(QStringLiteral("calls%1.log").arg(run)); }
+};
+
+// The start-up's own fatal cases over the simulated library, and the
+// library path's files that the loader finds and cannot load: every one
+// ends the program with status 1 and one message naming the program once;
+// the simulated library never takes the place of a library found.
+TEST_F(EditorProcessTest, FatalStartUpsEndWithStatusOneAndTheirMessage) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore), 0);
+    // Qt's core library under that name (none of the functions), a text
+    // file, and a library whose driver library is nowhere.
+    Put(QStringLiteral("other"), QString::fromLocal8Bit(qtCore.dli_fname));
+    const QString text = Put(QStringLiteral("text"));
+    Put(QStringLiteral("driverless"), QStringLiteral(OVBTEST_NEEDS_DRIVER));
+    // A FIFO that nobody writes, by that name and as the call log.
+    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString fifoLog = At(QStringLiteral("calls.fifo"));
+    ASSERT_EQ(mkfifo(fifoLog.toLocal8Bit().constData(), 0600), 0);
+
+    RunAll({
+        {"version", "version=0xFF", {}, {TookSimulated(), Caution(VersionErrorText())}, {"OvbGetVersion -> 255"}},
+        {"no board", "count=0", {}, {TookSimulated(), Caution(NoBoardText())}, NoBoardCalls},
         {"none opened",
          "count=2;openfail=0;lasterror=1:4",
-         {NoneOpenedText()},
+         {},
+         {TookSimulated(), Caution(NoneOpenedText())},
          {"OvbGetVersion -> 272", "OvbCountDevice -> 2", "OvbOpenHandle 0 -> -1", "OvbOpenHandle 1 -> 1",
           "OvbGetLastError -> 4", "OvbCloseHandle 1 -> 0"}},
-        // No loadable library: the loader's report, never the simulated
-        // boards (which would end on no board, with a call log).
-        {"no library", "count=0", {QStringLiteral("libovbpci.so: cannot open shared object file")}, {""}, {}, true},
-        {"library path first", "count=0", {QStringLiteral("undefined symbol: OvbGetVersion")}, {""}, QStringLiteral("other")},
-        {"not a shared object on the library path", "count=0", {tmp.filePath(QStringLiteral("text/libovbpci.so: "))}, {""},
-         QStringLiteral("text")},
+        // The log refused at once; the library goes on without it.
+        {"log is a FIFO",
+         "count=0",
+         {},
+         {TookSimulated(),
+          Line({QStringLiteral("ovbpci: OVBPCI_LOG: %1: not a regular file (no call log)").arg(fifoLog)}),
+          Caution(NoBoardText())},
+         {},
+         {},
+         {},
+         fifoLog},
+        // No library anywhere, not even beside the program: both reports.
+        {"no library",
+         "count=0",
+         {},
+         {Line({QStringLiteral("oveditor: libovbpci.so: "),
+                QStringLiteral("; ") + At(QStringLiteral("alone/libovbpci.so: ")), QString()})},
+         NoLog,
+         LonelyProgram()},
+        {"no functions",
+         "count=0",
+         At(QStringLiteral("other")),
+         {Line({QStringLiteral("oveditor: /"), QStringLiteral(": undefined symbol: OvbGetVersion")})},
+         NoLog},
+        {"not a shared library",
+         "count=0",
+         At(QStringLiteral("text")),
+         {Line({QStringLiteral("oveditor: ") + text + ": ", QString()})},
+         NoLog},
         {"driver library missing",
          "count=0",
-         {QStringLiteral("libovbtest_driver.so: cannot open shared object file")},
-         {""},
-         QStringLiteral("driverless")},
-        {"the real library on the library path", "count=0", {NoBoardText()},
-         {"OvbGetVersion -> 272", "OvbCountDevice -> 0"}, QStringLiteral("real")},
-        // The log refused at once; the library goes on without it.
-        {"log is a FIFO", "count=0",
-         {QStringLiteral("ovbpci: OVBPCI_LOG: %1: not a regular file (no call log)\n").arg(fifo), NoBoardText()}, {},
-         {}, false, true},
+         At(QStringLiteral("driverless")),
+         {Line({QStringLiteral("oveditor: libovbtest_driver.so: "), QString()})},
+         NoLog},
+        // Refused before the loader would wait on it for good.
+        {"FIFO on the library path",
+         "count=0",
+         At(QStringLiteral("fifo")),
+         {Line({QStringLiteral("oveditor: ") + fifo + QStringLiteral(": not a regular file")})},
+         NoLog},
+    });
+}
+
+// The loader's search: the library path's folders as the loader splits and
+// searches them, the processor-variant subfolders of each, and folders it
+// cannot search. The project's library where the loader finds it is taken
+// without a word; where it finds none, the simulated library with its line.
+TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    const QString valid = Folder(QStringLiteral("valid"));
+    Put(QStringLiteral("valid"), simulated);
+    Put(QStringLiteral("cwd"), simulated);
+    Put(QStringLiteral("text"));
+    // Not a folder; and a folder's name longer than any path.
+    QFile notFolder(At(QStringLiteral("plain")));
+    ASSERT_TRUE(notFolder.open(QIODevice::WriteOnly));
+    notFolder.close();
+    const QString tooLong = At(QString(PATH_MAX, 'd'));
+    // A file for another word size, which the loader passes over: an ELF
+    // header for 32-bit x86, as long as the loader reads.
+    QFile other(Folder(QStringLiteral("otherword")) + QStringLiteral("/libovbpci.so"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    QByteArray header(1024, '\0');
+    std::memcpy(header.data(), "\177ELF\1\1\1", 7);
+    header[16] = 3;  // a shared object
+    header[18] = 3;  // for the 80386
+    other.write(header);
+    other.close();
+
+    const QStringList found = {Caution(NoBoardText())};
+    const QStringList none = {TookSimulated(), Caution(NoBoardText())};
+    std::vector<ProcessRun> runs = {
+        {"the project's library on the library path", "count=0", valid, found, NoBoardCalls},
+        {"the library path in its order", "count=0", At(QStringLiteral("plain")) + ':' + tooLong + ';' + valid, found,
+         NoBoardCalls},
+        // An empty folder is the current one, where the loader takes the
+        // bare name as the file's path, and its report names it so.
+        {"an empty folder is the current one",
+         "count=0",
+         QStringLiteral(":.:/V"),
+         found,
+         NoBoardCalls,
+         {},
+         At(QStringLiteral("cwd"))},
+        {"a file in the current folder that is none",
+         "count=0",
+         QStringLiteral(":.:/V"),
+         {Line({QStringLiteral("oveditor: libovbpci.so: "), QString()})},
+         NoLog,
+         {},
+         At(QStringLiteral("text"))},
+        {"not a folder", "count=0", At(QStringLiteral("plain")), none, NoBoardCalls},
+        {"a name longer than a path", "count=0", tooLong, none, NoBoardCalls},
+        {"a file for another word size", "count=0", At(QStringLiteral("otherword")), none, NoBoardCalls},
+        {"nothing on the library path", "count=0", Folder(QStringLiteral("empty")), none, NoBoardCalls},
     };
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const ProcessRun& r = runs[i];
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("OVBPCI_SIM"), r.config);
-        env.insert(QStringLiteral("OVBPCI_LOG"), r.logIsFifo ? fifo : tmp.filePath(QStringLiteral("calls%1.log").arg(i)));
-        env.remove(QStringLiteral("LD_LIBRARY_PATH"));
-        if (!r.libraryPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), tmp.filePath(r.libraryPath));
-        p->setProcessEnvironment(env);
-        p->start(r.alone ? lonely : program, {});
-        procs.push_back(std::move(p));
+    // A folder the user may not search hides what it holds (the superuser
+    // searches any).
+    if (geteuid() != 0) {
+        const QString locked = Folder(QStringLiteral("locked"));
+        Put(QStringLiteral("locked"));
+        ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0), 0);
+        runs.push_back({"a folder that cannot be searched", "count=0", locked, none, NoBoardCalls});
     }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const ProcessRun& r = runs[i];
-        SCOPED_TRACE(r.name);
-        QProcess& p = *procs[i];
-        ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 1);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        for (const QString& part : r.expectedErr) EXPECT_TRUE(err.contains(part)) << err.toStdString();
-        // Only a run without any other library says it took the simulated one.
-        const QString took = QStringLiteral("; using the simulated boards of %1\n").arg(simulated);
-        EXPECT_EQ(err.contains(took), r.libraryPath.isEmpty() && !r.alone) << err.toStdString();
-        if (r.logIsFifo) continue;
-        QFile log(tmp.filePath(QStringLiteral("calls%1.log").arg(i)));
-        if (r.expectedCalls == QStringList{""}) {
-            EXPECT_FALSE(log.exists());
-        } else {
-            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-            EXPECT_EQ(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts), r.expectedCalls);
+    // The variant subfolders that this machine's loader searches, as it
+    // lists them: the first of the glibc-hwcaps ones, and of the older kind.
+    Dl_info loader{};
+    ASSERT_NE(dladdr(reinterpret_cast<const void*>(getauxval(AT_BASE)), &loader), 0);
+    QProcess help;
+    help.start(QString::fromLocal8Bit(loader.dli_fname), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    QStringList variants;
+    std::optional<QString> section;  // the subfolders' parent in a list of variants
+    for (const QString& line : QString::fromUtf8(help.readAllStandardOutput()).split('\n')) {
+        if (!line.startsWith(' ')) {
+            section.reset();
+            if (line.startsWith(QStringLiteral("Subdirectories of glibc-hwcaps")))
+                section = QStringLiteral("glibc-hwcaps/");
+            if (line.startsWith(QStringLiteral("Legacy HWCAP subdirectories"))) section = QString();
+        } else if (section && line.contains(QStringLiteral("supported, searched"))) {
+            variants << *section + line.trimmed().section(' ', 0, 0);
+            section.reset();
         }
     }
+    for (const QString& variant : variants) {
+        const QString folder = QStringLiteral("variant%1").arg(runs.size());
+        Put(folder + '/' + variant, simulated);
+        runs.push_back(
+            {"only in the variant subfolder " + variant.toStdString(), "count=0", At(folder), found, NoBoardCalls});
+    }
+    if (variants.isEmpty()) std::printf("[ note ] this machine's loader searches no variant subfolders\n");
+    RunAll(runs);
+    if (geteuid() != 0) chmod(At(QStringLiteral("locked")).toLocal8Bit().constData(), 0700);
 }
 
 }  // namespace
