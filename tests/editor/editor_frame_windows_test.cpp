@@ -100,8 +100,8 @@ TEST_F(FrameWindowsTest, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
 }
 
 // Ctrl+F4, the key the system menu names for Close, closes the active child
-// window through its own unload, with the focus in that window or on a
-// switch of the frame.
+// window through its own unload, with the focus in that window (also after
+// its menu was open) or on a switch of the frame.
 TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
     Start();
     frame->show();
@@ -111,6 +111,9 @@ TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
     OvbState& s = Ovb();
     QMdiArea* area = frame->mdiArea();
     ASSERT_EQ(area->activeSubWindow(), s.Reg64Win->subWindow());
+    // Read off its system menu first, as a user would.
+    EXPECT_EQ(ovr::test::SystemMenuOffers(*s.Reg64Win->subWindow()), ovr::test::ExpectedSystemMenu(false));
+    EXPECT_EQ(ovr::test::CtrlF4Shortcuts(*frame), 1);
     ovr::test::PressCtrlF4(s.Reg64Win);
     EXPECT_EQ(s.Reg64WinOpen, VbFalse);
     EXPECT_EQ(frame->WinSW[4]->backColor(), s.WinBackColor);

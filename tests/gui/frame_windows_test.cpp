@@ -179,8 +179,9 @@ TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
 }
 
 // Ctrl+F4, the key the system menu names for Close, closes the active child
-// window through its own unload, with the focus in that window or anywhere
-// else in the frame; with no window left it does nothing.
+// window through its own unload, with the focus in that window (also after
+// its menu was open) or anywhere else in the frame; with no window left it
+// does nothing.
 TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
     frame->show();
     frame->activateWindow();
@@ -189,6 +190,9 @@ TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
     frame->Open_Reg16(1);
     SimState& s = Sim();
     ASSERT_EQ(Active(), s.Reg16Win[1]->subWindow());
+    // Read off its system menu first, as a user would.
+    EXPECT_EQ(SystemMenuOffers(*s.Reg16Win[1]->subWindow()), ExpectedSystemMenu(false));
+    EXPECT_EQ(CtrlF4Shortcuts(*frame), 1);
     PressCtrlF4(s.Reg16Win[1]);
     EXPECT_EQ(s.Reg16WinOpen[1], VbFalse);
     EXPECT_FALSE(s.Reg16Win[1]->isFormShown());

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QStringList>
 #include <QTest>
 
@@ -20,19 +22,21 @@ inline QList<QMdiSubWindow*> ShownBottomUp(const QMdiArea& area) {
     return list;
 }
 
-// The menu is opened as the title bar's icon opens it, read and closed: each
-// command as the menu shows it, its key (if any) after a tab.
+// The menu is opened as the title bar's icon opens it, read and closed with
+// Escape: each command as the menu shows it, its key (if any) after a tab.
 inline QStringList SystemMenuOffers(QMdiSubWindow& w) {
     QStringList offered;
     QMenu* menu = w.systemMenu();
     if (!menu) return offered;
     menu->popup(w.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
     for (const QAction* a : menu->actions()) {
         if (!a->isVisible() || a->isSeparator()) continue;
         const QString key = a->shortcut().toString(QKeySequence::NativeText);
         offered << (key.isEmpty() ? a->text() : a->text() + QLatin1Char('\t') + key);
     }
-    menu->hide();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
     return offered;
 }
 
@@ -44,6 +48,16 @@ inline QStringList ExpectedSystemMenu(bool minimiseButton) {
     const QString close = QString::fromUtf8("閉じる(&C)\tCtrl+F4");
     if (!minimiseButton) return {move, close};
     return {QString::fromUtf8("元に戻す(&R)"), move, QString::fromUtf8("最小化(&N)"), close};
+}
+
+// The frame's shortcuts for Ctrl+F4: its actions' and its shortcut
+// objects'. Two of them in one window would leave the key to neither.
+inline int CtrlF4Shortcuts(const QWidget& frame) {
+    const QKeySequence key(Qt::CTRL | Qt::Key_F4);
+    int n = 0;
+    for (const QAction* a : frame.findChildren<QAction*>()) n += a->shortcuts().contains(key);
+    for (const QShortcut* s : frame.findChildren<QShortcut*>()) n += s->keys().contains(key);
+    return n;
 }
 
 // Ctrl+F4 pressed with the focus on the given widget, through the

@@ -18,9 +18,8 @@ QMdiArea* (*g_areaSource)() = nullptr;
 // windows follow.
 const QKeySequence CloseKey(Qt::CTRL | Qt::Key_F4);
 
-bool IsCloseCommand(const QAction* action) {
-    return action->text() == QCoreApplication::translate("QMdiSubWindow", "&Close");
-}
+// A system-menu command's name, without the key the menu shows after it.
+QString CommandName(const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0); }
 
 // The area's key for closing its active window, made once, with the area:
 // it works wherever the focus is in the frame, as the system menu says.
@@ -50,12 +49,12 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     if (QMenu* menu = sub_->systemMenu()) {
         connect(menu, &QMenu::aboutToShow, this, &MdiForm::trimSystemMenu);
         // The menu names the key that the area answers for its active
-        // window. The command itself takes the key only while the menu has
-        // the focus: two shortcuts for one key in one window cancel out.
+        // window. The command itself keeps no key: a second shortcut for it
+        // in the frame would leave the key to neither.
         for (QAction* action : menu->actions()) {
-            if (!IsCloseCommand(action)) continue;
-            action->setShortcut(CloseKey);
-            action->setShortcutContext(Qt::WidgetShortcut);
+            if (CommandName(action) != QCoreApplication::translate("QMdiSubWindow", "&Close")) continue;
+            action->setShortcuts({});
+            action->setText(CommandName(action) + QLatin1Char('\t') + CloseKey.toString(QKeySequence::NativeText));
         }
     }
 }
@@ -182,7 +181,7 @@ void MdiForm::trimSystemMenu() {
     for (QAction* action : std::as_const(systemActions_)) {
         bool offered = action->isSeparator();
         for (const Offer& offer : offers)
-            if (action->text() == QCoreApplication::translate("QMdiSubWindow", offer.text)) offered = offer.offered;
+            if (CommandName(action) == QCoreApplication::translate("QMdiSubWindow", offer.text)) offered = offer.offered;
         if (offered) keep << action;
     }
     if (menu->actions() == keep) return;
