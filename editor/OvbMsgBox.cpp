@@ -84,7 +84,7 @@ void OvbMsgBox::Layout(bool okBox) {
         OkSw->hide();
         Yes->setFocus();
     }
-    update();
+    updateClient();
 }
 
 void OvbMsgBox::MsgDisp() {

@@ -201,7 +201,7 @@ void NaviListWindow::showListPage() {
     prints_.clear();
     prints_.push_back({QString::fromUtf8("リストの案内項目を選択し、スタートをクリックしてください。"), 200, 100,
                        VbFont(MsPGothic, 10, false)});
-    repaintSurface();
+    updateClient();
 }
 
 void NaviListWindow::NaviListWindow_DataError() {
@@ -218,14 +218,7 @@ void NaviListWindow::NaviListWindow_DataError() {
     NstartSW->hide();
     NstartSW->setEnabled(false);
     CanselSW->setText(QStringLiteral("OK"));
-    repaintSurface();
-}
-
-void NaviListWindow::repaintSurface() {
-    // The lines are printed on the client area, an opaque child of the
-    // dialog: a repaint of the dialog itself does not reach into it, and the
-    // old lines would stay wherever no control changed.
-    client()->update();
+    updateClient();
 }
 
 bool NaviListWindow::readTopicList() {

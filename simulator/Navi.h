@@ -93,9 +93,6 @@ private:
         double xTwips, yTwips;
         QFont font;
     };
-    // Clears the window's surface and prints prints_ on it again.
-    void repaintSurface();
-
     std::vector<Print> prints_;
     bool errorPage_ = false;
 };

@@ -77,6 +77,11 @@ public:
 protected:
     // Draws the client area's own picture (under its controls).
     virtual void paintClient(QPainter&) {}
+    // Has paintClient draw the client area's picture again, once what it
+    // draws has changed. The client area paints its own background, so the
+    // dialog's own update() does not reach into it: what it printed before
+    // would stay wherever no control changed.
+    void updateClient() { client_->update(); }
 
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
