@@ -13,9 +13,7 @@
 namespace ovr {
 
 bool InstallToolkitJapanese(QCoreApplication& app) {
-    if (app.findChild<QTranslator*>(QStringLiteral("qtbase_ja"), Qt::FindDirectChildrenOnly)) return true;
     auto* translator = new QTranslator(&app);
-    translator->setObjectName(QStringLiteral("qtbase_ja"));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                           folder)) {

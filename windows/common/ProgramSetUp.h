@@ -11,8 +11,8 @@ namespace ovr {
 void SetUpProgram(QCoreApplication& app);
 
 // Installs the toolkit's Japanese translation (qtbase_ja from the toolkit's
-// own translations folder) on the application, once; false, with one line
-// on standard error, when it is not installed there.
+// own translations folder) on the application; false, with one line on
+// standard error, when it is not installed there.
 bool InstallToolkitJapanese(QCoreApplication& app);
 
 }  // namespace ovr
