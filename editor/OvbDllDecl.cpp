@@ -2,15 +2,14 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "OvbPci.h"
@@ -69,10 +68,11 @@ bool NotRegular(const std::string& file) {
 
 // dlopen, with nullptr and the loader's report on a failure. The loader
 // opens and reads a library file with no time limit, so it is not asked at
-// all while one of those files is anything but a regular file (a FIFO would
-// hold the editor for good); nothing is opened to tell.
-void* Open(const std::string& name, std::string& report) {
-    for (const std::string& file : LibraryPathFiles(name)) {
+// all while one of the files it may open (LibraryPathFiles) is anything but
+// a regular file (a FIFO would hold the editor for good); nothing is opened
+// to tell.
+void* Open(const std::string& name, const std::vector<std::string>& files, std::string& report) {
+    for (const std::string& file : files) {
         if (NotRegular(file)) {
             report = file + ": not a regular file";
             return nullptr;
@@ -82,15 +82,6 @@ void* Open(const std::string& name, std::string& report) {
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) report = LoaderReport();
     return library;
-}
-
-// The running program's folder; empty when it cannot be told.
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-    const std::string_view p(path, static_cast<size_t>(n));
-    return std::string(p.substr(0, p.rfind('/')));
 }
 
 // The library as the system's loader finds it by name. Its report on a
@@ -103,17 +94,17 @@ std::string ProgramFolder() {
 void* Library() {
     if (g_library) return g_library;
     const std::string& name = OvbDllName;
-    std::string report;
-    g_library = Open(name, report);
-    if (g_library) return g_library;
     const std::vector<std::string> files = LibraryPathFiles(name);
+    std::string report;
+    g_library = Open(name, files, report);
+    if (g_library) return g_library;
     const bool here = std::find(files.begin(), files.end(), name) != files.end() && Exists(name);
     const bool nowhere = name.find('/') == std::string::npos && report.rfind(name + ": ", 0) == 0 && !here;
-    const std::string folder = ProgramFolder();
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     if (!nowhere || folder.empty()) LoaderFailure(report);
     const std::string beside = folder + "/" + name;
     std::string besideReport;
-    g_library = Open(beside, besideReport);
+    g_library = Open(beside, {beside}, besideReport);
     if (!g_library) LoaderFailure(report + "; " + besideReport);
     std::fprintf(stderr, "%s: %s; using the simulated boards of %s\n", ProgramName, report.c_str(), beside.c_str());
     std::fflush(stderr);
