@@ -1,55 +1,52 @@
 #include "CallLogFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <string>
+#include <ctime>
 
 namespace ovbpci {
 namespace {
 
-std::FILE* Refuse(const char* path, const char* why) {
+std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
     std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (no call log)\n", path, why);
     return nullptr;
 }
 
-// The open log behind the stream; fd is -1 once a write has failed.
-struct LogFile {
-    int fd;
-    std::string path;
-};
-
-ssize_t WriteLog(void* cookie, const char* data, size_t size) {
-    auto& log = *static_cast<LogFile*>(cookie);
-    for (size_t done = 0; log.fd >= 0 && done < size;) {
-        const ssize_t n = write(log.fd, data + done, size - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
+// One write(2) with SIGXFSZ blocked for this thread, so that a write past
+// the file-size limit only fails (EFBIG). The signal it raised is taken
+// away before the thread's mask is put back; one that was pending already
+// is someone else's and stays.
+ssize_t WriteWithoutXfsz(int fd, const char* data, size_t size) {
+    sigset_t xfsz;
+    sigemptyset(&xfsz);
+    sigaddset(&xfsz, SIGXFSZ);
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &xfsz, &mask);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGXFSZ) == 1;
+    const ssize_t n = ::write(fd, data, size);
+    const int error = errno;
+    if (!pendingBefore && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+        const timespec now{};
+        while (sigtimedwait(&xfsz, nullptr, &now) < 0 && errno == EINTR) {
         }
-        if (n < 0 && errno == EINTR) continue;
-        std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (call log ended)\n", log.path.c_str(),
-                     std::strerror(n < 0 ? errno : EIO));
-        close(log.fd);
-        log.fd = -1;
     }
-    // Taken whole either way: the library's calls go on without the log.
-    return static_cast<ssize_t>(size);
-}
-
-int CloseLog(void* cookie) {
-    auto* log = static_cast<LogFile*>(cookie);
-    const int result = log->fd >= 0 ? close(log->fd) : 0;
-    delete log;
-    return result;
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    errno = error;
+    return n;
 }
 
 }  // namespace
 
-std::FILE* OpenCallLogFile(const char* path) {
+std::unique_ptr<CallLogFile> CallLogFile::Open(const char* path) {
     constexpr const char* NotRegular = "not a regular file";
     // Something else by that name is not even opened (a device may act on
     // it); the check after the opening covers a change in between.
@@ -68,15 +65,26 @@ std::FILE* OpenCallLogFile(const char* path) {
         close(fd);
         return Refuse(path, std::strerror(e));
     }
-    auto* log = new LogFile{fd, path};
-    std::FILE* f = fopencookie(log, "w", cookie_io_functions_t{nullptr, WriteLog, nullptr, CloseLog});
-    if (!f) {
-        const int e = errno;
-        close(fd);
-        delete log;
-        return Refuse(path, std::strerror(e));
+    return std::unique_ptr<CallLogFile>(new CallLogFile(fd, path));
+}
+
+CallLogFile::~CallLogFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void CallLogFile::write(std::string_view text) {
+    for (size_t done = 0; fd_ >= 0 && done < text.size();) {
+        const ssize_t n = WriteWithoutXfsz(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (call log ended)\n", path_.c_str(),
+                     std::strerror(n < 0 ? errno : EIO));
+        close(fd_);
+        fd_ = -1;
     }
-    return f;
 }
 
 }  // namespace ovbpci

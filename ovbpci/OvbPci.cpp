@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CallLogFile.h"
@@ -48,7 +49,7 @@ struct Library {
     // has run): a running program polls for hours.
     bool keepLog = false;
     std::string log;
-    std::FILE* logFile = nullptr;
+    std::unique_ptr<CallLogFile> logFile;
     bool logFileTried = false;
 };
 
@@ -88,23 +89,23 @@ std::int64_t nowUs(const Library& l) {
 void logLine(Library& l, const char* format, ...) {
     if (!l.logFileTried) {
         l.logFileTried = true;
-        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = OpenCallLogFile(path);
+        if (const char* path = std::getenv("OVBPCI_LOG"); path && *path) l.logFile = CallLogFile::Open(path);
     }
     // Without a log to keep, a call formats nothing.
     if (!l.keepLog && !l.logFile) return;
     char line[160];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    const int formatted = std::vsnprintf(line, sizeof line - 1, format, args);
     va_end(args);
-    if (l.keepLog) {
-        l.log += line;
-        l.log += '\n';
-    }
+    // The line with its end, cut to the buffer.
+    const size_t length = std::min(static_cast<size_t>(std::max(formatted, 0)), sizeof line - 2);
+    line[length] = '\n';
+    const std::string_view text(line, length + 1);
+    if (l.keepLog) l.log += text;
     if (l.logFile) {
-        std::fputs(line, l.logFile);
-        std::fputc('\n', l.logFile);
-        std::fflush(l.logFile);
+        l.logFile->write(text);
+        if (l.logFile->ended()) l.logFile.reset();
     }
 }
 

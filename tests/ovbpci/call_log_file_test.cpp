@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -49,11 +50,10 @@ protected:
     // The file's opening with standard error caught: whether it opened.
     static bool Opens(const std::string& path, std::string& err) {
         testing::internal::CaptureStderr();
-        std::FILE* f = OpenCallLogFile(path.c_str());
+        std::unique_ptr<CallLogFile> f = CallLogFile::Open(path.c_str());
         err = testing::internal::GetCapturedStderr();
         if (!f) return false;
-        std::fputs("line\n", f);
-        std::fclose(f);
+        f->write("line\n");
         return true;
     }
 };
@@ -100,13 +100,13 @@ TEST_F(CallLogFileTest, ReadOnlyFileIsRefused) {
     testing::internal::CaptureStderr();
     int status = 0;
     if (geteuid() != 0) {
-        status = OpenCallLogFile(path.c_str()) ? 1 : 0;
+        status = CallLogFile::Open(path.c_str()) ? 1 : 0;
     } else {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-            _exit(OpenCallLogFile(path.c_str()) ? 1 : 0);
+            _exit(CallLogFile::Open(path.c_str()) ? 1 : 0);
         }
         int wstatus = 0;
         ASSERT_EQ(waitpid(child, &wstatus, 0), child);
@@ -123,14 +123,23 @@ TEST_F(CallLogFileTest, ReadOnlyFileIsRefused) {
 // A log whose writes start failing part way: the file as far as it got, one
 // line on standard error at the first failure, and nothing more written
 // once writing would work again. Each way of failing runs in a child
-// process of its own (a file size limit; a small filesystem of its own,
-// where the superuser may mount one).
+// process of its own, with the signals as a program has them (SIGXFSZ at
+// its default, which ends the program, unless the program blocks it): a
+// file-size limit; the same with the signal blocked by the program; a small
+// filesystem of its own, where the superuser may mount one. The program's
+// signal settings are the same afterwards, with nothing left pending.
 TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
     const std::string sized = At("sized.log");
     const std::string full = At("full");
     ASSERT_EQ(mkdir(full.c_str(), 0700), 0);
     rlimit unlimited{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto limitSize = [&] {
+        rlimit small = unlimited;
+        small.rlim_cur = 1000;
+        return setrlimit(RLIMIT_FSIZE, &small) == 0;
+    };
+    const auto unlimit = [&] { setrlimit(RLIMIT_FSIZE, &unlimited); };
     struct Case {
         const char* what;
         std::string path;
@@ -138,14 +147,15 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         std::function<bool()> fail;     // in the child: makes the writes fail; false when it cannot
         std::function<void()> release;  // in the child: lets them work again
     } cases[] = {
-        {"file size limit", sized, EFBIG,
+        {"file size limit", sized, EFBIG, limitSize, unlimit},
+        {"file size limit, the signal blocked by the program", sized, EFBIG,
          [&] {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = unlimited;
-             small.rlim_cur = 1000;
-             return setrlimit(RLIMIT_FSIZE, &small) == 0;
+             sigset_t xfsz;
+             sigemptyset(&xfsz);
+             sigaddset(&xfsz, SIGXFSZ);
+             return sigprocmask(SIG_BLOCK, &xfsz, nullptr) == 0 && limitSize();
          },
-         [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }},
+         unlimit},
         {"full filesystem", full + "/calls.log", ENOSPC,
          [&] {
              // Two pages: one for a filler, one for the log.
@@ -157,39 +167,52 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
          },
          [&] { unlink((full + "/filler").c_str()); }},
     };
+    // SIGXFSZ as the process has it: its action, whether it is blocked and
+    // whether one is pending.
+    const auto xfszState = [] {
+        struct sigaction action{};
+        sigaction(SIGXFSZ, nullptr, &action);
+        sigset_t mask, pending;
+        sigprocmask(SIG_BLOCK, nullptr, &mask);
+        sigpending(&pending);
+        return std::to_string(action.sa_handler == SIG_DFL) + std::to_string(sigismember(&mask, SIGXFSZ)) +
+               std::to_string(sigismember(&pending, SIGXFSZ));
+    };
     std::string written;
     for (int i = 0; i < 1000; ++i) written += "OvbReadByte 1 " + std::to_string(1024 + i) + " -> 0\n";
     int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        unlink(c.path.c_str());
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         testing::internal::CaptureStderr();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // As the library writes it: a line and a flush at each call.
             close(report[0]);
+            std::signal(SIGXFSZ, SIG_DFL);
+            sigset_t xfsz;
+            sigemptyset(&xfsz);
+            sigaddset(&xfsz, SIGXFSZ);
+            sigprocmask(SIG_UNBLOCK, &xfsz, nullptr);
             if (!c.fail()) _exit(2);
-            std::FILE* f = OpenCallLogFile(c.path.c_str());
+            const std::string before = xfszState();
+            std::unique_ptr<CallLogFile> f = CallLogFile::Open(c.path.c_str());
             if (!f) _exit(3);
+            // As the library writes it: a line at each call.
             std::istringstream lines(written);
             std::string line;
-            for (int i = 0; i < 500 && std::getline(lines, line); ++i) {
-                std::fputs((line + "\n").c_str(), f);
-                std::fflush(f);
-            }
+            for (int i = 0; i < 500 && std::getline(lines, line); ++i) f->write(line + "\n");
             struct stat failed{};
             stat(c.path.c_str(), &failed);
             c.release();
-            while (std::getline(lines, line)) {
-                std::fputs((line + "\n").c_str(), f);
-                std::fflush(f);
-            }
+            while (std::getline(lines, line)) f->write(line + "\n");
             const std::string kept = Read(c.path);
             const std::string facts = std::to_string(failed.st_size) + " " + std::to_string(kept.size()) + " " +
                                       (written.compare(0, kept.size(), kept) == 0 ? "prefix" : "other") + " " +
-                                      (std::ferror(f) ? "error" : "clear");
+                                      (f->ended() ? "ended" : "open") + " " +
+                                      (xfszState() == before ? "kept" : "changed");
             if (write(report[1], facts.data(), facts.size()) < 0) _exit(4);
             _exit(0);
         }
@@ -200,7 +223,7 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         char buffer[200] = {};
         const ssize_t n = read(report[0], buffer, sizeof buffer - 1);
         close(report[0]);
-        ASSERT_TRUE(WIFEXITED(wstatus));
+        ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by signal " << (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
         if (WEXITSTATUS(wstatus) == 2) {
             std::printf("[ note ] %s: cannot be made here\n", c.what);
             continue;
@@ -209,13 +232,15 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         ASSERT_EQ(WEXITSTATUS(wstatus), 0) << err;
         ASSERT_GT(n, 0);
         long failedSize = 0, keptSize = 0;
-        char prefix[16] = {}, error[16] = {};
-        ASSERT_EQ(std::sscanf(buffer, "%ld %ld %15s %15s", &failedSize, &keptSize, prefix, error), 4) << buffer;
+        char prefix[16] = {}, ended[16] = {}, signals[16] = {};
+        ASSERT_EQ(std::sscanf(buffer, "%ld %ld %15s %15s %15s", &failedSize, &keptSize, prefix, ended, signals), 5)
+            << buffer;
         EXPECT_GT(failedSize, 0);
         EXPECT_LT(failedSize, static_cast<long>(written.size() / 2));
         EXPECT_EQ(keptSize, failedSize) << "written after the failure";
         EXPECT_STREQ(prefix, "prefix");
-        EXPECT_STREQ(error, "clear");
+        EXPECT_STREQ(ended, "ended");
+        EXPECT_STREQ(signals, "kept") << "SIGXFSZ's action, mask or pending state changed";
         EXPECT_EQ(err, "ovbpci: OVBPCI_LOG: " + c.path + ": " + std::strerror(c.error) + " (call log ended)\n");
     }
     if (ran == 0) GTEST_SKIP() << "no way of failing a write could be made here";
