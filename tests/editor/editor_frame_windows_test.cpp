@@ -123,6 +123,34 @@ TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
     EXPECT_EQ(frame->WinSW[3]->backColor(), s.WinBackColor);
 }
 
+// Ctrl+F4 during a move from the keyboard does nothing, as the close box
+// cannot be clicked then; once the move has ended with Enter, it closes the
+// window, and nothing holds the pointer any longer.
+TEST_F(FrameWindowsTest, CtrlF4DuringAKeyboardMoveDoesNothing) {
+    Start();
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->WinSW_Click(4);
+    OvbState& s = Ovb();
+    QMdiSubWindow* w = s.Reg64Win->subWindow();
+    ASSERT_EQ(frame->mdiArea()->activeSubWindow(), w);
+    const QPoint from = w->pos();
+    ovr::test::ChooseMove(*w);
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Right);
+    ASSERT_EQ(QWidget::mouseGrabber(), w) << "not in a keyboard move";
+    ovr::test::PressCtrlF4(w);
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
+    EXPECT_EQ(QWidget::mouseGrabber(), w);
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_GT(w->x(), from.x());
+    ovr::test::PressCtrlF4(w);
+    EXPECT_EQ(s.Reg64WinOpen, VbFalse);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(FrameWindowsTest, NothingReadsTheBoardAfterTheCloseWithMailWindowsOpen) {
     Start();
     frame->WinSW_Click(4);

@@ -206,6 +206,35 @@ TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
     EXPECT_EQ(s.GmWinOpen[1][0], VbFalse);
 }
 
+// Ctrl+F4 during a move from the keyboard does nothing, as the close box
+// cannot be clicked then; once the move has ended with Enter, it closes the
+// window, and nothing holds the pointer any longer.
+TEST_F(Windows, CtrlF4DuringAKeyboardMoveDoesNothing) {
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->Open_Reg16(1);
+    SimState& s = Sim();
+    QMdiSubWindow* w = s.Reg16Win[1]->subWindow();
+    ASSERT_EQ(Active(), w);
+    const QPoint from = w->pos();
+    ChooseMove(*w);
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Right);
+    ASSERT_EQ(QWidget::mouseGrabber(), w) << "not in a keyboard move";
+    PressCtrlF4(w);
+    EXPECT_EQ(s.Reg16WinOpen[1], VbTrue);
+    EXPECT_TRUE(s.Reg16Win[1]->isFormShown());
+    EXPECT_EQ(QWidget::mouseGrabber(), w);
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_GT(w->x(), from.x());
+    PressCtrlF4(w);
+    EXPECT_EQ(s.Reg16WinOpen[1], VbFalse);
+    EXPECT_FALSE(s.Reg16Win[1]->isFormShown());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 // A switch brings its open window back into view, also from its minimised
 // state; so does the station's title switch.
 TEST_F(Windows, ASwitchRestoresAMinimisedWindow) {

@@ -1,6 +1,7 @@
 // What a multiple-document area shows, as the user sees it: the shown child
 // windows from the bottom up, and the commands a child's system menu offers;
-// and the key that closes the active child, pressed as the user does.
+// and the key that closes the active child and the menu's Move, used as the
+// user does.
 #pragma once
 
 #include <QAction>
@@ -65,6 +66,17 @@ inline int CtrlF4Shortcuts(const QWidget& frame) {
 inline void PressCtrlF4(QWidget* focus) {
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+}
+
+// The system menu's Move, chosen by its key as a user does: the window is
+// then moved from the keyboard until Enter or Escape.
+inline void ChooseMove(QMdiSubWindow& w) {
+    QMenu* menu = w.systemMenu();
+    if (!menu) return;
+    menu->popup(w.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    QTest::keyClick(menu, Qt::Key_M);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace ovr::test

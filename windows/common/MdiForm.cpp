@@ -23,6 +23,10 @@ QString CommandName(const QAction* action) { return action->text().section(QLati
 
 // The area's key for closing its active window, made once, with the area:
 // it works wherever the focus is in the frame, as the system menu says.
+// During a move or size from the keyboard (the system menu's Move) the key
+// does nothing, as the close box cannot be clicked then: the window moving
+// holds the pointer until the move ends, and closed in the middle it would
+// keep it, and every later click would be lost.
 void GiveAreaTheCloseKey(QMdiArea* area) {
     const QString name = QStringLiteral("ovr-close-key");
     if (area->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly)) return;
@@ -30,6 +34,7 @@ void GiveAreaTheCloseKey(QMdiArea* area) {
     key->setObjectName(name);
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, area, [area] {
+        if (qobject_cast<QMdiSubWindow*>(QWidget::mouseGrabber())) return;
         if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible()) active->close();
     });
 }
