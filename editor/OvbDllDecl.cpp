@@ -3,13 +3,16 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
-#include <vector>
+#include <thread>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QString>
 
 #include "OvbPci.h"
@@ -35,51 +38,63 @@ std::string LoaderReport() {
     return why ? why : "the loader gave no reason";
 }
 
-// The files the loader may open for that name: the name itself when it is a
-// path, else the library path's files of that name. ':' and ';' part the
-// folders, and an empty one stands for the current folder with the bare
-// name as the file's path (as the loader takes it: its report on that file
-// then names it as it names a library found nowhere).
-std::vector<std::string> LibraryPathFiles(const std::string& name) {
-    std::vector<std::string> files;
-    if (name.find('/') != std::string::npos) {
-        files.push_back(name);
-    } else if (const char* path = std::getenv("LD_LIBRARY_PATH"); path && *path) {
-        for (std::string_view rest(path);;) {
-            const size_t end = rest.find_first_of(":;");
-            const std::string_view folder = rest.substr(0, end);
-            files.push_back(folder.empty() ? name : std::string(folder) + "/" + name);
-            if (end == std::string_view::npos) break;
-            rest.remove_prefix(end + 1);
-        }
+// Whether the library path has an empty folder, which the loader takes
+// for the current one (':' and ';' part the folders). It then opens the
+// file there by the bare name, and its report on that file names it as it
+// names a library found nowhere.
+bool LibraryPathHasCurrentFolder() {
+    const char* path = std::getenv("LD_LIBRARY_PATH");
+    if (!path || !*path) return false;
+    for (std::string_view rest(path);;) {
+        const size_t end = rest.find_first_of(":;");
+        if (end == 0 || rest.empty()) return true;
+        if (end == std::string_view::npos) return false;
+        rest.remove_prefix(end + 1);
     }
-    return files;
 }
 
-bool Exists(const std::string& file) {
-    struct stat st{};
-    return stat(file.c_str(), &st) == 0;
-}
-
-bool NotRegular(const std::string& file) {
-    struct stat st{};
-    return stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
-// dlopen, with nullptr and the loader's report on a failure. The loader
-// opens and reads a library file with no time limit, so it is not asked at
-// all while one of the files it may open (LibraryPathFiles) is anything but
-// a regular file (a FIFO would hold the editor for good); nothing is opened
-// to tell.
-void* Open(const std::string& name, const std::vector<std::string>& files, std::string& report) {
-    for (const std::string& file : files) {
-        if (NotRegular(file)) {
-            report = file + ": not a regular file";
-            return nullptr;
+// Says once on standard error that the loader has not answered yet, when it
+// has not after a while: it opens and reads a library file with no time
+// limit, and a FIFO or a stalled file system on its search path holds it
+// (and the editor) for good.
+class LoaderWatch {
+public:
+    explicit LoaderWatch(const std::string& name)
+        : thread_([this, name] {
+              std::unique_lock lock(mutex_);
+              if (answered_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
+              std::fprintf(stderr,
+                           "%s: still waiting for the loader to open %s (a FIFO or a stalled file system on its "
+                           "search path can hold it)\n",
+                           ProgramName, name.c_str());
+              std::fflush(stderr);
+          }) {}
+    ~LoaderWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
         }
+        answered_.notify_one();
+        thread_.join();
     }
-    dlerror();
-    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LoaderWatch(const LoaderWatch&) = delete;
+    LoaderWatch& operator=(const LoaderWatch&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    bool done_ = false;
+    std::thread thread_;  // last: it starts once the rest is there
+};
+
+// dlopen, with nullptr and the loader's report on a failure.
+void* Open(const std::string& name, std::string& report) {
+    void* library = nullptr;
+    {
+        LoaderWatch watch(name);
+        dlerror();
+        library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!library) report = LoaderReport();
     return library;
 }
@@ -88,23 +103,28 @@ void* Open(const std::string& name, const std::vector<std::string>& files, std::
 // failure names what failed: a file it found and could not load by that
 // file's path, a library that one needs by its own name, and the name asked
 // for when it could load no file of that name from anywhere. Only then is
-// the simulated library beside the program taken; a file of that name in
+// the simulated library beside the program taken. A file of that name in
 // the current folder, where an empty folder of the library path sends the
-// loader, may be the one named, and is never passed over.
+// loader, may be the one the report is about (it names that file by the
+// bare name too): it is never passed over, and the report says which file
+// it is.
 void* Library() {
     if (g_library) return g_library;
     const std::string& name = OvbDllName;
-    const std::vector<std::string> files = LibraryPathFiles(name);
     std::string report;
-    g_library = Open(name, files, report);
+    g_library = Open(name, report);
     if (g_library) return g_library;
-    const bool here = std::find(files.begin(), files.end(), name) != files.end() && Exists(name);
-    const bool nowhere = name.find('/') == std::string::npos && report.rfind(name + ": ", 0) == 0 && !here;
+    const bool nowhere = name.find('/') == std::string::npos && report.rfind(name + ": ", 0) == 0;
+    if (struct stat st{}; nowhere && LibraryPathHasCurrentFolder() && stat(name.c_str(), &st) == 0) {
+        const std::string here = QDir::current().absoluteFilePath(QString::fromStdString(name)).toStdString();
+        LoaderFailure(here + " (the file in the current folder, where an empty element of LD_LIBRARY_PATH "
+                             "sends the loader): " + report);
+    }
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     if (!nowhere || folder.empty()) LoaderFailure(report);
     const std::string beside = folder + "/" + name;
     std::string besideReport;
-    g_library = Open(beside, {beside}, besideReport);
+    g_library = Open(beside, besideReport);
     if (!g_library) LoaderFailure(report + "; " + besideReport);
     std::fprintf(stderr, "%s: %s; using the simulated boards of %s\n", ProgramName, report.c_str(), beside.c_str());
     std::fflush(stderr);

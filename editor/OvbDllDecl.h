@@ -34,8 +34,11 @@ std::int32_t OvbGetStation(std::int32_t handle, std::int32_t& station);
 // its cache, its default folders). Only when the loader's report says that
 // it found no file of that name anywhere is the file of that name in the
 // program's own folder taken (the simulated boards the build puts there),
-// with one line on standard error saying so. A name with '/' (tests) is
-// loaded as it stands.
+// with one line on standard error saying so; a file of that name in the
+// current folder, where an empty folder of the library path sends the
+// loader, is never passed over. A name with '/' (tests) is loaded as it
+// stands. When the loader takes long (a FIFO on its way), one line on
+// standard error says what the editor is waiting for.
 extern std::string OvbDllName;
 // Tests: forget the binding, so the next call binds afresh (the library
 // itself stays loaded).

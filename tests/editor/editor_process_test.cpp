@@ -7,15 +7,17 @@
 // The library is whatever the system's loader finds by name. A run has no
 // LD_LIBRARY_PATH, or one naming folders of its own that hold the project's
 // library (a link to the one the build puts beside the program), files that
-// are none, or nothing. Only a run whose loader finds no file of that name
+// are none (a FIFO among them), or nothing. Only a run whose loader finds no file of that name
 // anywhere takes the simulated library beside the program, and says so.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/auxv.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +120,13 @@ protected:
         return !p.readAllStandardOutput().startsWith("libovbpci.so: ");
     }
 
+    // The fatal line for a library in the given current folder that the
+    // loader reached through an empty folder of the library path.
+    static QString InTheCurrentFolder(const QString& folder) {
+        return Line({QStringLiteral("oveditor: ") + folder + QStringLiteral("/libovbpci.so (the file in the current folder"),
+                     QStringLiteral("): libovbpci.so: "), QString()});
+    }
+
     // The program's and the library's lines of standard error (Qt's own
     // messages left out).
     static QStringList OwnLines(const QByteArray& err) {
@@ -191,9 +201,7 @@ TEST_F(EditorProcessTest, FatalStartUpsEndWithStatusOneAndTheirMessage) {
     Put(QStringLiteral("other"), QString::fromLocal8Bit(qtCore.dli_fname));
     const QString text = Put(QStringLiteral("text"));
     Put(QStringLiteral("driverless"), QStringLiteral(OVBTEST_NEEDS_DRIVER));
-    // A FIFO that nobody writes, by that name and as the call log.
-    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // A FIFO that nobody writes as the call log.
     const QString fifoLog = At(QStringLiteral("calls.fifo"));
     ASSERT_EQ(mkfifo(fifoLog.toLocal8Bit().constData(), 0600), 0);
 
@@ -240,12 +248,6 @@ TEST_F(EditorProcessTest, FatalStartUpsEndWithStatusOneAndTheirMessage) {
          At(QStringLiteral("driverless")),
          {Line({QStringLiteral("oveditor: libovbtest_driver.so: "), QString()})},
          NoLog},
-        // Refused before the loader would wait on it for good.
-        {"FIFO on the library path",
-         "count=0",
-         At(QStringLiteral("fifo")),
-         {Line({QStringLiteral("oveditor: ") + fifo + QStringLiteral(": not a regular file")})},
-         NoLog},
     });
 }
 
@@ -275,6 +277,9 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
     other.write(header);
     other.close();
 
+    const QString fifoFolder = Folder(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo((fifoFolder + QStringLiteral("/libovbpci.so")).toLocal8Bit().constData(), 0600), 0);
+
     const QStringList found = {Caution(NoBoardText())};
     const QStringList none = {TookSimulated(), Caution(NoBoardText())};
     std::vector<ProcessRun> runs = {
@@ -290,13 +295,31 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
          NoBoardCalls,
          {},
          At(QStringLiteral("cwd"))},
+        // The file there is never passed over, and the report names it.
         {"a file in the current folder that is none",
          "count=0",
          QStringLiteral(":.:/V"),
-         {Line({QStringLiteral("oveditor: libovbpci.so: "), QString()})},
+         {InTheCurrentFolder(At(QStringLiteral("text")))},
          NoLog,
          {},
          At(QStringLiteral("text"))},
+        {"a file for another word size in the current folder",
+         "count=0",
+         QStringLiteral("/V:"),
+         {InTheCurrentFolder(At(QStringLiteral("otherword")))},
+         NoLog,
+         {},
+         At(QStringLiteral("otherword"))},
+        // The same file through "." is passed over like any other.
+        {"a file for another word size through \".\"",
+         "count=0",
+         QStringLiteral("."),
+         none,
+         NoBoardCalls,
+         {},
+         At(QStringLiteral("otherword"))},
+        // The loader never opens what lies behind the library it takes.
+        {"a FIFO behind the library", "count=0", valid + ':' + fifoFolder, found, NoBoardCalls},
         {"not a folder", "count=0", At(QStringLiteral("plain")), none, NoBoardCalls},
         {"a name longer than a path", "count=0", tooLong, none, NoBoardCalls},
         {"a file for another word size", "count=0", At(QStringLiteral("otherword")), none, NoBoardCalls},
@@ -339,6 +362,58 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
     if (variants.isEmpty()) std::printf("[ note ] this machine's loader searches no variant subfolders\n");
     RunAll(runs);
     if (geteuid() != 0) chmod(At(QStringLiteral("locked")).toLocal8Bit().constData(), 0700);
+}
+
+// A FIFO where the loader opens the library holds the loader, and the
+// editor with it, until something writes to it. The editor says so on
+// standard error while it waits, and ends with the loader's report once the
+// loader has read what was written.
+TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
+    env.remove(QStringLiteral("OVBPCI_LOG"));
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), At(QStringLiteral("fifo")));
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+
+    QByteArray err;
+    for (QDeadlineTimer deadline(60000); OwnLines(err).isEmpty() && !deadline.hasExpired();) {
+        p.waitForReadyRead(500);
+        err += p.readAllStandardError();
+    }
+    const QString waiting =
+        QStringLiteral("oveditor: still waiting for the loader to open libovbpci.so (a FIFO or a stalled file "
+                       "system on its search path can hold it)");
+    EXPECT_EQ(OwnLines(err), QStringList{waiting});
+    ASSERT_EQ(p.state(), QProcess::Running);
+
+    // The loader has the FIFO open for reading; what it reads is no library.
+    const int fd = open(fifo.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_GE(fd, 0) << std::strerror(errno);
+    if (fd >= 0) {
+        EXPECT_EQ(write(fd, "not a library\n", 14), 14);
+        close(fd);
+    }
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "still running";
+    }
+    err += p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 1);
+    const QStringList own = OwnLines(err);
+    ASSERT_EQ(own.size(), 2) << own.join('\n').toStdString();
+    EXPECT_EQ(own[0], waiting);
+    EXPECT_TRUE(QRegularExpression(Line({QStringLiteral("oveditor: ") + fifo + QStringLiteral(": "), QString()}))
+                    .match(own[1])
+                    .hasMatch())
+        << own[1].toStdString();
 }
 
 }  // namespace

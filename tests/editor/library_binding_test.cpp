@@ -4,8 +4,6 @@
 // with nothing bound. Where the loader looks for the library by name is
 // shown with the program itself (editor_process_test); here the names are
 // mostly paths, which the loader takes as they stand.
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,8 +45,6 @@ TEST_F(LibraryBindingTest, WhatTheLoaderCannotGiveEndsWithItsReport) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a library\n");
     }
-    const std::string fifo = tmp.filePath(QStringLiteral("fifo.so")).toStdString();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string beside = QCoreApplication::applicationDirPath().toStdString() + "/libovbpci-absent.so";
     struct Case {
         std::string library;
@@ -63,8 +59,6 @@ TEST_F(LibraryBindingTest, WhatTheLoaderCannotGiveEndsWithItsReport) {
         {text, text + ": ", ""},
         {OVBTEST_NEEDS_DRIVER, "libovbtest_driver.so: ", ""},
         {OVBTEST_UNRESOLVED, "", "undefined symbol: OvbTestDriverVersion"},
-        // Never given to the loader, which would wait on it for good.
-        {fifo, fifo + ": not a regular file", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);
