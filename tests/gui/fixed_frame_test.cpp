@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -349,6 +350,110 @@ TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
     FixedMessageBox edge(QMessageBox::NoIcon, QStringLiteral("t"), QString(40, QLatin1Char('x')), QMessageBox::Ok,
                          &owner);
     EXPECT_TRUE(room.contains(edge.frameGeometry()));
+}
+
+// The lines "line 1" to "line n".
+QString Numbered(int n) {
+    QStringList lines;
+    for (int i = 1; i <= n; ++i) lines << QStringLiteral("line %1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A text's characters but the line ends and the blanks (which may go with
+// a break).
+QString Ink(QString text) { return text.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); }
+
+// A text taller than the screen keeps its beginning and its end in sight:
+// the box, OK included, stays on the screen, the lines in the middle are
+// left out and one line "…" stands in their place; a text that fits is
+// shown whole.
+TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString ellipsis(QChar(0x2026));
+    // The most lines a box shows whole, on the screen.
+    int most = 0;
+    for (int n = 1; n <= room.height(); ++n) {
+        const QString text = Numbered(n);
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        if (box.textLabel()->text() != text) break;
+        ASSERT_TRUE(room.contains(box.frameGeometry())) << n << " lines shown whole, box " << box.y() << "+"
+                                                        << box.outerHeight();
+        most = n;
+    }
+    ASSERT_GE(most, 3);
+
+    // Far more characters than the screen holds, whatever their font.
+    const qsizetype screenful = qsizetype(room.width()) * room.height() / 16;
+    QString deep = QStringLiteral("/tmp");
+    for (int i = 0; deep.size() < screenful; ++i) deep += QStringLiteral("/folder%1").arg(i);
+    // Folders with Japanese names and digits: a digit after a Japanese
+    // character is drawn narrower than at a line's start.
+    QString japaneseDeep = QStringLiteral("/home/user");
+    for (int i = 0; japaneseDeep.size() < screenful; ++i) japaneseDeep += QString::fromUtf8("/データ%1版/2024").arg(i);
+    QString digits;  // no blank, nowhere to break but anywhere, and no two places alike
+    for (int i = 0; digits.size() < screenful; ++i) digits += QString::number(i).rightJustified(5, QLatin1Char('0'));
+    QString japanese;
+    for (int i = 1; japanese.size() < screenful / 4; ++i)
+        japanese += QString::fromUtf8("第%1項：設定ファイルが保存されているフォルダーに異常があります。").arg(i);
+    QStringList wordLines;
+    for (qsizetype i = 1, size = 0; size < screenful; ++i) {
+        wordLines << QStringLiteral("%1: ").arg(i) + QStringLiteral("several words ").repeated(60).trimmed();
+        size += wordLines.back().size();
+    }
+    struct Case {
+        const char* name;
+        QString text;
+        // Drawn in the box's own font alone: a line is as tall and as wide
+        // in the box as on its own.
+        bool ownFont;
+    } cases[] = {
+        {"one line too many", Numbered(most + 1), true},
+        {"a long report", Numbered(5000), true},
+        {"a folder deep beyond the screen",
+         QStringLiteral("Cannot load the library:\n") + deep +
+             QStringLiteral("/libovbpci.so: cannot open shared object file: file too short"),
+         true},
+        {"a Japanese folder deep beyond the screen",
+         japaneseDeep + QString::fromUtf8("/libovbpci.so: 共有オブジェクトファイルを開けません"), false},
+        {"one huge line without blanks", digits, true},
+        {"a long Japanese line", japanese, false},
+        {"long lines of words", wordLines.join(QLatin1Char('\n')), true},
+    };
+    for (const Case& c : cases) {
+        for (QMessageBox::Icon icon : {QMessageBox::NoIcon, QMessageBox::Critical}) {
+            SCOPED_TRACE(std::string(c.name) + (icon == QMessageBox::NoIcon ? "" : " / icon"));
+            FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
+            EXPECT_TRUE(room.contains(box.frameGeometry())) << box.y() << "+" << box.outerHeight();
+            const QRect label = box.textLabel()->geometry();
+            const QRect ok = box.button(QMessageBox::Ok)->geometry();
+            EXPECT_TRUE(box.client()->rect().contains(label));
+            EXPECT_GE(label.width(), box.textLabel()->sizeHint().width());
+            EXPECT_TRUE(box.client()->rect().contains(ok));
+            EXPECT_FALSE(label.intersects(ok));
+
+            const QStringList lines = box.textLabel()->text().split(QLatin1Char('\n'));
+            // As many lines as the room holds: the ellipsis or another
+            // font may make a line taller than the box's own lines.
+            EXPECT_LE(lines.size(), most);
+            if (c.ownFont) {
+                EXPECT_GE(lines.size(), most - 1);
+            }
+            ASSERT_EQ(lines.count(ellipsis), 1);
+            const qsizetype cut = lines.indexOf(ellipsis);
+            EXPECT_GT(cut, 0);
+            EXPECT_LT(cut, lines.size() - 1);
+            // Before the "…" the text's beginning, after it its end.
+            EXPECT_TRUE(c.text.startsWith(lines.front())) << lines.front().toStdString();
+            EXPECT_TRUE(c.text.endsWith(lines.back())) << lines.back().toStdString();
+            EXPECT_TRUE(Ink(c.text).startsWith(Ink(lines.mid(0, cut).join(QLatin1Char('\n')))));
+            EXPECT_TRUE(Ink(c.text).endsWith(Ink(lines.mid(cut + 1).join(QLatin1Char('\n')))));
+            if (c.ownFont) {
+                const QFontMetrics fm(box.textLabel()->font(), box.textLabel());
+                for (const QString& line : lines)
+                    EXPECT_LE(fm.horizontalAdvance(line), box.textLabel()->width()) << line.toStdString();
+            }
+        }
+    }
 }
 
 // Every icon draws something, and no two look the same.

@@ -1,13 +1,14 @@
 #include "FixedMessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
+#include <QStringView>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr int ButtonGap = 8;
 constexpr int MinButtonWidth = 75;
 constexpr int MinButtonHeight = 23;
 constexpr int MinClientWidth = 200;
+// A text cut short shows at least its first line, the "…" and its last line.
+constexpr qsizetype MinShownLines = 3;
 
 QString buttonText(QMessageBox::StandardButton b) {
     switch (b) {
@@ -34,28 +37,84 @@ QString buttonText(QMessageBox::StandardButton b) {
     }
 }
 
-// The text with every line that is wider than maxWidth broken into lines
-// that fit: at a word's end where one is near enough, else anywhere. Lines
-// that fit stay as they are.
-QString FitLines(const QString& text, const QFont& font, QPaintDevice* device, int maxWidth) {
-    QStringList out;
+// The lines of a text, each line wider than maxWidth broken into lines that
+// fit, as the toolkit breaks them: at a word's end where one is near enough,
+// else anywhere. Lines that fit stay as they are; the blank a line was
+// broken at goes with the break. The lines are views into the text.
+//
+// A line with no blank is not laid out whole: the toolkit, looking for a
+// word's end, would measure all the rest of the line for every line it
+// makes. A window of a few lines' worth is laid out at a time instead: what
+// follows the window does not move the end of a line that ends well before
+// the window's end, so those lines are taken, and the next window starts
+// where the last of them ends. When not even the first line ends well
+// before the window's end, its end cannot be told yet and the window grows.
+QList<QStringView> FitLines(QStringView text, const QFont& font, QPaintDevice* device, int maxWidth) {
+    // A line is taken only this many characters or more before the window's
+    // end: where a line may end depends on the characters just after it.
+    constexpr qsizetype Lookahead = 8;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(line, font, device);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
-            part.setLineWidth(maxWidth);
-            QString piece = line.mid(part.textStart(), part.textLength());
-            // The blank a line was broken at goes with the break.
-            if (part.textStart() + part.textLength() < line.size())
-                while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
-            out << piece;
+    const qsizetype perLine = maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1;
+    qsizetype window = 4 * perLine + Lookahead;
+    QList<QStringView> out;
+    for (QStringView line : text.split(u'\n')) {
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype end = std::min(line.size(), pos + window);
+            const bool all = end == line.size();
+            QTextLayout layout(line.sliced(pos, end - pos).toString(), font, device);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            qsizetype taken = pos;
+            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+                part.setLineWidth(maxWidth);
+                const qsizetype partEnd = pos + part.textStart() + part.textLength();
+                if (!all && partEnd > end - Lookahead) break;
+                QStringView piece = line.sliced(pos + part.textStart(), part.textLength());
+                if (partEnd < line.size())
+                    while (piece.endsWith(u' ')) piece.chop(1);
+                out << piece;
+                taken = partEnd;
+            }
+            layout.endLayout();
+            if (all) break;
+            if (taken == pos) window *= 2;
+            pos = taken;
         }
-        layout.endLayout();
     }
-    return out.join(QLatin1Char('\n'));
+    return out;
+}
+
+// The lines to show, count of them at most: when there are more, the
+// first and the last lines with a line "…" in place of those between.
+QString ShownLines(const QList<QStringView>& lines, qsizetype count) {
+    QList<QStringView> shown;
+    if (lines.size() <= count) {
+        shown = lines;
+    } else {
+        const qsizetype head = count / 2;
+        shown << lines.first(head) << QStringView(u"\u2026") << lines.last(count - 1 - head);
+    }
+    QString out;
+    for (QStringView line : shown) {
+        if (!out.isNull()) out += u'\n';
+        out += line;
+    }
+    return out;
+}
+
+// Shows in the label as many of the lines as fit in the given height: no
+// more than the font's line spacing allows, and fewer while the label finds
+// them too tall (a line drawn in another font may be taller).
+void ShowLines(QLabel* label, const QList<QStringView>& lines, int tallest) {
+    const int spacing = std::max(1, label->fontMetrics().lineSpacing());
+    qsizetype count = std::min(lines.size(), std::max<qsizetype>(MinShownLines, tallest / spacing + 1));
+    label->setText(ShownLines(lines, count));
+    for (int height; count > MinShownLines && (height = label->sizeHint().height()) > tallest;) {
+        count = std::min(count - 1, std::max<qsizetype>(MinShownLines, count * tallest / height));
+        label->setText(ShownLines(lines, count));
+    }
 }
 
 }  // namespace
@@ -94,29 +153,48 @@ FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption,
     const bool hasIcon = icon_ != QMessageBox::NoIcon;
     const int textLeft = hasIcon ? Margin + IconSide + IconGap : Margin + 4;
 
-    // The box sizes itself to its longest line, but stays within the screen:
-    // a line wider than that is broken (a long folder name in a report would
-    // otherwise put the rest of the text off the screen).
-    text_ = new QLabel(client());
-    text_->setTextFormat(Qt::PlainText);
-    text_->setTextInteractionFlags(Qt::NoTextInteraction);
-    QString shown = text;
-    if (screen) {
-        const int widest = screen->availableGeometry().width() - 2 * Border - textLeft - Margin - 4;
-        if (widest > 0) shown = FitLines(text, text_->font(), text_, widest);
-    }
-    text_->setText(shown);
-    const QSize textSize = text_->sizeHint();
-    const int topBlock = std::max(hasIcon ? IconSide : 0, textSize.height());
-    iconRect_ = hasIcon ? QRect(Margin, Margin + (topBlock - IconSide) / 2, IconSide, IconSide) : QRect();
-    text_->setGeometry(textLeft, Margin + (topBlock - textSize.height()) / 2, textSize.width(), textSize.height());
-
     int buttonWidth = MinButtonWidth;
     int buttonHeight = MinButtonHeight;
     for (const auto& [b, pb] : buttons_) {
         buttonWidth = std::max(buttonWidth, pb->sizeHint().width());
         buttonHeight = std::max(buttonHeight, pb->sizeHint().height());
     }
+
+    // The box sizes itself to its text, but stays within the screen: a line
+    // wider than that is broken (a long folder name in a report would
+    // otherwise put the rest of the text off the screen), and of a text
+    // taller than that the lines in the middle are left out, so that the
+    // first lines (what failed) and the last ones (why) stay in sight.
+    text_ = new QLabel(client());
+    text_->setTextFormat(Qt::PlainText);
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        const int widest = room.width() - 2 * Border - textLeft - Margin - 4;
+        const int tallest =
+            room.height() - 2 * Border - TitleHeight - Margin - TextToButtons - buttonHeight - Margin;
+        // A line may come out a little wider in the label than it was when
+        // broken: digits and signs after a Japanese character take the
+        // Japanese font's narrower shapes, and in the label a line may
+        // follow another character than it did when broken. Then the text
+        // is broken again, that much narrower.
+        int fitWidth = widest;
+        for (int attempt = 1;; ++attempt) {
+            ShowLines(text_,
+                      fitWidth > 0 ? FitLines(text, text_->font(), text_, fitWidth) : QStringView(text).split(u'\n'),
+                      tallest);
+            const int over = text_->sizeHint().width() - widest;
+            if (over <= 0 || fitWidth - over <= 0 || attempt == 3) break;
+            fitWidth -= over;
+        }
+    } else {
+        text_->setText(text);
+    }
+    const QSize textSize = text_->sizeHint();
+    const int topBlock = std::max(hasIcon ? IconSide : 0, textSize.height());
+    iconRect_ = hasIcon ? QRect(Margin, Margin + (topBlock - IconSide) / 2, IconSide, IconSide) : QRect();
+    text_->setGeometry(textLeft, Margin + (topBlock - textSize.height()) / 2, textSize.width(), textSize.height());
+
     const int rowWidth = static_cast<int>(buttons_.size()) * buttonWidth +
                          static_cast<int>(buttons_.size() - 1) * ButtonGap;
     const int width = std::max({textLeft + textSize.width() + Margin + 4, rowWidth + 2 * Margin, MinClientWidth});

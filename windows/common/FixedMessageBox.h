@@ -5,8 +5,11 @@
 // a Yes/No question has no close box and ends only through Yes or No.
 //
 // The box sizes itself to its text and stands centred on the window it
-// belongs to (on the screen when it belongs to none). An empty caption shows
-// the program's name. The icons are drawn here.
+// belongs to (on the screen when it belongs to none), all of it on the
+// screen: a line too wide for the screen is broken, and of a text too tall
+// the first and the last lines are shown, with a line "…" in place of those
+// between. An empty caption shows the program's name. The icons are drawn
+// here.
 #pragma once
 
 #include <QMessageBox>
