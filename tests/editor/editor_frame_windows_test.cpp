@@ -16,7 +16,19 @@
 namespace ovb::test {
 namespace {
 
-using FrameWindowsTest = FrameTest;
+class FrameWindowsTest : public FrameTest {
+protected:
+    // The editor started and its frame shown and active, with the 64-bit
+    // register window opened from its switch (the active child window).
+    OvbState& ShowWithReg64Open() {
+        Start();
+        frame->show();
+        frame->activateWindow();
+        QApplication::processEvents();
+        frame->WinSW_Click(4);
+        return Ovb();
+    }
+};
 
 TEST_F(FrameWindowsTest, SwitchesOpenTheWindowsAndThePollReadsThemInOrder) {
     Start();
@@ -103,12 +115,7 @@ TEST_F(FrameWindowsTest, ClosingTheActiveWindowActivatesTheOneJustBelowIt) {
 // window through its own unload, with the focus in that window (also after
 // its menu was open) or on a switch of the frame.
 TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
-    Start();
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
-    frame->WinSW_Click(4);
-    OvbState& s = Ovb();
+    OvbState& s = ShowWithReg64Open();
     QMdiArea* area = frame->mdiArea();
     ASSERT_EQ(area->activeSubWindow(), s.Reg64Win->subWindow());
     // Read off its system menu first, as a user would.
@@ -127,12 +134,7 @@ TEST_F(FrameWindowsTest, CtrlF4ClosesTheActiveWindow) {
 // cannot be clicked then; once the move has ended with Enter, it closes the
 // window, and nothing holds the pointer any longer.
 TEST_F(FrameWindowsTest, CtrlF4DuringAKeyboardMoveDoesNothing) {
-    Start();
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
-    frame->WinSW_Click(4);
-    OvbState& s = Ovb();
+    OvbState& s = ShowWithReg64Open();
     QMdiSubWindow* w = s.Reg64Win->subWindow();
     ASSERT_EQ(frame->mdiArea()->activeSubWindow(), w);
     const QPoint from = w->pos();
