@@ -19,22 +19,26 @@ std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
     return nullptr;
 }
 
+bool XfszPending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+}
+
 // One write(2) with SIGXFSZ blocked for this thread, so that a write past
-// the file-size limit only fails (EFBIG). The signal it raised is taken
-// away before the thread's mask is put back; one that was pending already
-// is someone else's and stays.
+// the file-size limit only fails (EFBIG). The signal that failure raised is
+// taken away before the thread's mask is put back. One pending before the
+// write (possible only while the program blocks the signal itself) is
+// someone else's and stays.
 ssize_t WriteWithoutXfsz(int fd, const char* data, size_t size) {
     sigset_t xfsz;
     sigemptyset(&xfsz);
     sigaddset(&xfsz, SIGXFSZ);
     sigset_t mask;
     pthread_sigmask(SIG_BLOCK, &xfsz, &mask);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool pendingBefore = sigismember(&pending, SIGXFSZ) == 1;
+    const bool theirs = sigismember(&mask, SIGXFSZ) == 1 && XfszPending();
     const ssize_t n = ::write(fd, data, size);
     const int error = errno;
-    if (!pendingBefore && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+    if (n < 0 && error == EFBIG && !theirs && XfszPending()) {
         const timespec now{};
         while (sigtimedwait(&xfsz, nullptr, &now) < 0 && errno == EINTR) {
         }
