@@ -23,14 +23,22 @@ inline QList<QMdiSubWindow*> ShownBottomUp(const QMdiArea& area) {
     return list;
 }
 
-// The menu is opened as the title bar's icon opens it, read and closed with
-// Escape: each command as the menu shows it, its key (if any) after a tab.
-inline QStringList SystemMenuOffers(QMdiSubWindow& w) {
-    QStringList offered;
+// The window's system menu opened as the title bar's icon opens it;
+// nullptr when it has none.
+inline QMenu* OpenSystemMenu(QMdiSubWindow& w) {
     QMenu* menu = w.systemMenu();
-    if (!menu) return offered;
+    if (!menu) return nullptr;
     menu->popup(w.mapToGlobal(QPoint(0, 0)));
     QCoreApplication::processEvents();
+    return menu;
+}
+
+// The menu opened, read and closed with Escape: each command as the menu
+// shows it, its key (if any) after a tab.
+inline QStringList SystemMenuOffers(QMdiSubWindow& w) {
+    QStringList offered;
+    QMenu* menu = OpenSystemMenu(w);
+    if (!menu) return offered;
     for (const QAction* a : menu->actions()) {
         if (!a->isVisible() || a->isSeparator()) continue;
         const QString key = a->shortcut().toString(QKeySequence::NativeText);
@@ -71,10 +79,8 @@ inline void PressCtrlF4(QWidget* focus) {
 // The system menu's Move, chosen by its key as a user does: the window is
 // then moved from the keyboard until Enter or Escape.
 inline void ChooseMove(QMdiSubWindow& w) {
-    QMenu* menu = w.systemMenu();
+    QMenu* menu = OpenSystemMenu(w);
     if (!menu) return;
-    menu->popup(w.mapToGlobal(QPoint(0, 0)));
-    QCoreApplication::processEvents();
     QTest::keyClick(menu, Qt::Key_M);
     QCoreApplication::processEvents();
 }
