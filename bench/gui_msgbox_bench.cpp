@@ -1,9 +1,15 @@
-// The message box (offscreen): building a box whose text is one line
-// without blanks, far wider than the screen, as a report naming a file deep
-// in a folder tree gives it, from the constructor's call until the box is
-// laid out (not shown).
+// The message box (offscreen): building a box whose text is far wider and
+// taller than the screen, from the constructor's call until the box is laid
+// out (not shown).
 //
-//   BM_BuildBox/<n>   a line of n characters (10 kB, 100 kB, 1 MB)
+//   BM_BuildBox/<n>       one line without blanks of n characters (10 kB,
+//                         100 kB, 1 MB), as a report naming a file deep in
+//                         a folder tree gives it
+//   BM_JapaneseText       1 MB of Japanese sentences in one line
+//   BM_CombiningMarks     1 MB of letters each carrying combining marks
+//   BM_ZeroWidthRun       500,000 zero-width spaces, then a line without
+//                         blanks (1 MB in all)
+//   BM_HugeCluster        one letter carrying 200,000 combining marks
 //
 // Each reports the lines the box shows (lines).
 #include <QApplication>
@@ -29,8 +35,30 @@ QString LineWithoutBlanks(qsizetype n) {
     return s;
 }
 
-void BM_BuildBox(benchmark::State& state) {
-    const QString text = LineWithoutBlanks(state.range(0));
+// Japanese sentences with numbers, n characters, no line end.
+QString JapaneseText(qsizetype n) {
+    QString s;
+    s.reserve(n + 64);
+    for (int i = 1; s.size() < n; ++i)
+        s += QString::fromUtf8("第%1項：設定ファイルが保存されているフォルダーに異常があります。").arg(i);
+    s.truncate(n);
+    return s;
+}
+
+// Letters each carrying one to four combining marks, n characters.
+QString CombiningMarks(qsizetype n) {
+    const char16_t marks[] = {0x0301, 0x0308, 0x0323, 0x0302};
+    QString s;
+    s.reserve(n + 8);
+    for (int i = 0; s.size() < n; ++i) {
+        s += QChar(u'a' + i % 26);
+        for (int k = 0; k <= i % 4; ++k) s += QChar(marks[(i + k) % 4]);
+    }
+    s.truncate(n);
+    return s;
+}
+
+void BuildBox(benchmark::State& state, const QString& text) {
     qsizetype lines = 0;
     for (auto _ : state) {
         FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
@@ -39,7 +67,25 @@ void BM_BuildBox(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
+
+void BM_BuildBox(benchmark::State& state) { BuildBox(state, LineWithoutBlanks(state.range(0))); }
 BENCHMARK(BM_BuildBox)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_JapaneseText(benchmark::State& state) { BuildBox(state, JapaneseText(1'000'000)); }
+BENCHMARK(BM_JapaneseText)->Unit(benchmark::kMillisecond);
+
+void BM_CombiningMarks(benchmark::State& state) { BuildBox(state, CombiningMarks(1'000'000)); }
+BENCHMARK(BM_CombiningMarks)->Unit(benchmark::kMillisecond);
+
+void BM_ZeroWidthRun(benchmark::State& state) {
+    BuildBox(state, QString(500'000, QChar(0x200B)) + LineWithoutBlanks(500'000));
+}
+BENCHMARK(BM_ZeroWidthRun)->Unit(benchmark::kMillisecond);
+
+void BM_HugeCluster(benchmark::State& state) {
+    BuildBox(state, QLatin1Char('a') + QString(200'000, QChar(0x0301)));
+}
+BENCHMARK(BM_HugeCluster)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
