@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +19,19 @@ namespace {
 std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
     std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (no call log)\n", path, why);
     return nullptr;
+}
+
+// Forks of this process, counted as each begins (in the forking process,
+// so both sides have the new count). A log opened before a fork shares its
+// file position with the other process, whose lines move it on.
+std::atomic<unsigned> forks{0};
+
+void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
+// Whether forks are counted: registered at the first log's opening.
+bool CountingForks() {
+    static const bool counting = pthread_atfork(CountFork, nullptr, nullptr) == 0;
+    return counting;
 }
 
 bool XfszPending() {
@@ -69,18 +84,40 @@ std::unique_ptr<CallLogFile> CallLogFile::Open(const char* path) {
         close(fd);
         return Refuse(path, std::strerror(e));
     }
-    return std::unique_ptr<CallLogFile>(new CallLogFile(fd, path));
+    const bool counting = CountingForks();
+    return std::unique_ptr<CallLogFile>(
+        new CallLogFile(fd, path, counting, forks.load(std::memory_order_relaxed)));
 }
 
 CallLogFile::~CallLogFile() {
     if (fd_ >= 0) close(fd_);
 }
 
+// The system raises SIGXFSZ for a write that starts at or past the soft
+// file-size limit, and cuts one that starts below it short at the limit.
+// The limit is read at each write, as the program, or prlimit from
+// outside, may change it at any time. A write that ends at or below the
+// limit cannot raise the signal and goes out as it is; any other has the
+// signal held back. Where the position is not the log's own to know (a
+// fork since the opening), any limit counts as reachable. A limit lowered
+// by another process or thread between the reading and the write is not
+// seen.
+bool CallLogFile::mayReachLimit(size_t size) const {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return true;
+    if (limit.rlim_cur == RLIM_INFINITY) return false;
+    if (!countingForks_ || forks.load(std::memory_order_relaxed) != forksAtOpen_) return true;
+    return position_ >= limit.rlim_cur || size > limit.rlim_cur - position_;
+}
+
 void CallLogFile::write(std::string_view text) {
     for (size_t done = 0; fd_ >= 0 && done < text.size();) {
-        const ssize_t n = WriteWithoutXfsz(fd_, text.data() + done, text.size() - done);
+        const char* data = text.data() + done;
+        const size_t size = text.size() - done;
+        const ssize_t n = mayReachLimit(size) ? WriteWithoutXfsz(fd_, data, size) : ::write(fd_, data, size);
         if (n > 0) {
             done += static_cast<size_t>(n);
+            position_ += static_cast<std::uint64_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

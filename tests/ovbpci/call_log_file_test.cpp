@@ -125,37 +125,73 @@ TEST_F(CallLogFileTest, ReadOnlyFileIsRefused) {
 // once writing would work again. Each way of failing runs in a child
 // process of its own, with the signals as a program has them (SIGXFSZ at
 // its default, which ends the program, unless the program blocks it): a
-// file-size limit; the same with the signal blocked by the program; a small
-// filesystem of its own, where the superuser may mount one. The program's
-// signal settings are the same afterwards, with nothing left pending.
+// file-size limit; the same with the signal blocked by the program, and
+// with one of the program's own pending; a limit set while the log is open,
+// one that a line's write reaches part way (cut short there, the rest
+// fails), one at a line's end, one below what the log has written, and one
+// below what a forked process has written through the log's descriptor; a
+// small filesystem of its own, where the superuser may mount one. The
+// program's signal settings are the same afterwards, with nothing of the
+// log's left pending.
 TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
     const std::string sized = At("sized.log");
     const std::string full = At("full");
     ASSERT_EQ(mkdir(full.c_str(), 0700), 0);
     rlimit unlimited{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-    const auto limitSize = [&] {
-        rlimit small = unlimited;
-        small.rlim_cur = 1000;
-        return setrlimit(RLIMIT_FSIZE, &small) == 0;
+    const auto limitTo = [&](rlim_t size) {
+        return [&, size] {
+            rlimit small = unlimited;
+            small.rlim_cur = size;
+            return setrlimit(RLIMIT_FSIZE, &small) == 0;
+        };
     };
+    const auto limitSize = limitTo(1000);
     const auto unlimit = [&] { setrlimit(RLIMIT_FSIZE, &unlimited); };
+    const auto blockXfsz = [] {
+        sigset_t xfsz;
+        sigemptyset(&xfsz);
+        sigaddset(&xfsz, SIGXFSZ);
+        return sigprocmask(SIG_BLOCK, &xfsz, nullptr) == 0;
+    };
+    // Every line of the log is this long.
+    constexpr long Line = 24;
+    std::string written;
+    for (int i = 0; i < 1000; ++i) written += "OvbReadByte 1 " + std::to_string(1024 + i) + " -> 0\n";
+    ASSERT_EQ(written.size(), static_cast<size_t>(1000 * Line));
+    CallLogFile* log = nullptr;  // in the child, once opened
     struct Case {
         const char* what;
         std::string path;
         int error;
         std::function<bool()> fail;     // in the child: makes the writes fail; false when it cannot
         std::function<void()> release;  // in the child: lets them work again
+        int after = -1;                 // lines written before fail(); -1: before the opening
+        long size = 0;                  // the file's size at the failure, where it is known
     } cases[] = {
         {"file size limit", sized, EFBIG, limitSize, unlimit},
         {"file size limit, the signal blocked by the program", sized, EFBIG,
+         [&] { return blockXfsz() && limitSize(); }, unlimit},
+        {"file size limit, the signal blocked by the program and one of its own pending", sized, EFBIG,
+         [&] { return blockXfsz() && raise(SIGXFSZ) == 0 && limitSize(); }, unlimit},
+        {"file size limit set while open, inside a line", sized, EFBIG, limitSize, unlimit, 10, 1000},
+        {"file size limit set while open, at a line's end", sized, EFBIG, limitTo(30 * Line), unlimit, 10,
+         30 * Line},
+        {"file size limit set while open, below the log's end", sized, EFBIG, limitSize, unlimit, 50, 50 * Line},
+        {"file size limit set while open, below what a forked process wrote", sized, EFBIG,
          [&] {
-             sigset_t xfsz;
-             sigemptyset(&xfsz);
-             sigaddset(&xfsz, SIGXFSZ);
-             return sigprocmask(SIG_BLOCK, &xfsz, nullptr) == 0 && limitSize();
+             // The forked process writes the next 50 lines through the same
+             // descriptor, moving the file position on under the log.
+             const pid_t writer = fork();
+             if (writer < 0) return false;
+             if (writer == 0) {
+                 for (int i = 10; i < 60; ++i) log->write(written.substr(i * Line, Line));
+                 _exit(0);
+             }
+             int wstatus = 0;
+             return waitpid(writer, &wstatus, 0) == writer && WIFEXITED(wstatus) && limitSize();
          },
-         unlimit},
+         unlimit, 10, 60 * Line},
         {"full filesystem", full + "/calls.log", ENOSPC,
          [&] {
              // Two pages: one for a filler, one for the log.
@@ -178,8 +214,6 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         return std::to_string(action.sa_handler == SIG_DFL) + std::to_string(sigismember(&mask, SIGXFSZ)) +
                std::to_string(sigismember(&pending, SIGXFSZ));
     };
-    std::string written;
-    for (int i = 0; i < 1000; ++i) written += "OvbReadByte 1 " + std::to_string(1024 + i) + " -> 0\n";
     int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,14 +230,18 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
             sigemptyset(&xfsz);
             sigaddset(&xfsz, SIGXFSZ);
             sigprocmask(SIG_UNBLOCK, &xfsz, nullptr);
-            if (!c.fail()) _exit(2);
+            if (c.after < 0 && !c.fail()) _exit(2);
             const std::string before = xfszState();
             std::unique_ptr<CallLogFile> f = CallLogFile::Open(c.path.c_str());
             if (!f) _exit(3);
+            log = f.get();
             // As the library writes it: a line at each call.
             std::istringstream lines(written);
             std::string line;
-            for (int i = 0; i < 500 && std::getline(lines, line); ++i) f->write(line + "\n");
+            for (int i = 0; i < 500 && std::getline(lines, line); ++i) {
+                if (i == c.after && !c.fail()) _exit(2);
+                f->write(line + "\n");
+            }
             struct stat failed{};
             stat(c.path.c_str(), &failed);
             c.release();
@@ -237,6 +275,9 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
             << buffer;
         EXPECT_GT(failedSize, 0);
         EXPECT_LT(failedSize, static_cast<long>(written.size() / 2));
+        if (c.size) {
+            EXPECT_EQ(failedSize, c.size);
+        }
         EXPECT_EQ(keptSize, failedSize) << "written after the failure";
         EXPECT_STREQ(prefix, "prefix");
         EXPECT_STREQ(ended, "ended");
