@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "FixedMessageBox.h"
 #include "FrameFixture.h"
 #include "MdiChecks.h"
 #include "OvbGmWin_ORG.h"
@@ -27,6 +28,16 @@ protected:
         QApplication::processEvents();
         frame->WinSW_Click(4);
         return Ovb();
+    }
+    // The same with the frame large enough to hold the 64-bit register
+    // window whole, the window at the area's top left corner: where the
+    // pointer is used on it.
+    OvbState& ShowWithReg64OpenWhole() {
+        OvbState& s = ShowWithReg64Open();
+        frame->resize(1400, 1000);
+        s.Reg64Win->setTopLeft(0, 0);
+        QApplication::processEvents();
+        return s;
     }
 };
 
@@ -151,6 +162,81 @@ TEST_F(FrameWindowsTest, CtrlF4DuringAKeyboardMoveDoesNothing) {
     ovr::test::PressCtrlF4(w);
     EXPECT_EQ(s.Reg64WinOpen, VbFalse);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// A move from the keyboard is modal: only its own keys act.
+TEST_F(FrameWindowsTest, AKeyboardMoveTakesOnlyItsOwnKeys) {
+    OvbState& s = ShowWithReg64Open();
+    ovr::test::ExpectAKeyboardMoveTakesOnlyItsOwnKeys(*frame->mdiArea(), *s.Reg64Win->subWindow());
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
+    EXPECT_EQ(s.Reg16WinOpen, VbTrue);
+}
+
+// Whatever shows a box, closes a window or takes the focus elsewhere first
+// ends a move from the keyboard, with the window where it stands: the exit
+// question of a close request on the frame (the window manager's Alt+F4)
+// comes up with nothing holding the pointer, and so does a message box; a
+// window that the program brings forward or hides, a click, or the focus
+// given elsewhere ends the move too.
+TEST_F(FrameWindowsTest, WhatEndsAKeyboardMove) {
+    using ovr::test::ExpectItEndsAKeyboardMove;
+    OvbState& s = ShowWithReg64OpenWhole();
+    QMdiSubWindow* w = s.Reg64Win->subWindow();
+    QMdiArea* area = frame->mdiArea();
+    ExpectItEndsAKeyboardMove(*w, "a close request on the frame", [&] {
+        const qsizetype before = asked.size();
+        QWidget* heldAtTheQuestion = w;
+        answer = [&](OvbMsgBox&) {
+            heldAtTheQuestion = QWidget::mouseGrabber();
+            return false;
+        };
+        frame->close();
+        EXPECT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(heldAtTheQuestion, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+    });
+    ExpectItEndsAKeyboardMove(*w, "a message box", [&] {
+        ovr::FixedMessageBox box(QMessageBox::Information, frame->windowTitle(), QStringLiteral("x"),
+                                 QMessageBox::Ok, frame.get());
+        box.show();
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        box.hide();
+    });
+    ExpectItEndsAKeyboardMove(*w, "another window brought forward", [&] {
+        s.Reg16Win->focusForm();
+        EXPECT_EQ(area->activeSubWindow(), s.Reg16Win->subWindow());
+    });
+    s.Reg64Win->focusForm();
+    ExpectItEndsAKeyboardMove(*w, "the window hidden", [&] {
+        s.Reg64Win->hideForm();
+        EXPECT_FALSE(w->isVisible());
+    });
+    s.Reg64Win->showForm();
+    s.Reg64Win->focusForm();
+    ASSERT_EQ(area->activeSubWindow(), w);
+    ExpectItEndsAKeyboardMove(
+        *w, "a click",
+        [&] {
+            ovr::test::ClickAt(*w, ovr::test::QuietContentPoint(*w));
+            EXPECT_EQ(area->activeSubWindow(), w);
+        },
+        ovr::test::Pointer::Moves);
+    QWidget* button = frame->WinSW[5];
+    s.Reg64Win->setTopLeft(0, 0);
+    ExpectItEndsAKeyboardMove(*w, "the focus given elsewhere", [&] {
+        button->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    });
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
+}
+
+// A click in a window's contents goes to the contents, never to the title
+// bar's system menu.
+TEST_F(FrameWindowsTest, ContentClicksLeaveTheSystemMenuShut) {
+    OvbState& s = ShowWithReg64OpenWhole();
+    ovr::test::ExpectContentClicksLeaveTheSystemMenuShut(*s.Reg64Win->subWindow());
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
 }
 
 TEST_F(FrameWindowsTest, NothingReadsTheBoardAfterTheCloseWithMailWindowsOpen) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedMessageBox.h"
 #include "FrameFixture.h"
 #include "MdiChecks.h"
 #include "GmWin_ORG.h"
@@ -233,6 +234,90 @@ TEST_F(Windows, CtrlF4DuringAKeyboardMoveDoesNothing) {
     EXPECT_EQ(s.Reg16WinOpen[1], VbFalse);
     EXPECT_FALSE(s.Reg16Win[1]->isFormShown());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// A move from the keyboard is modal: only its own keys act.
+TEST_F(Windows, AKeyboardMoveTakesOnlyItsOwnKeys) {
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->Open_GMPW(1);
+    frame->Open_Reg16(1);
+    ExpectAKeyboardMoveTakesOnlyItsOwnKeys(*frame->mdiArea(), *Sim().Reg16Win[1]->subWindow());
+    EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
+    EXPECT_EQ(Sim().GmWinOpen[1][0], VbTrue);
+}
+
+// Whatever shows a box, closes a window or takes the focus elsewhere first
+// ends a move from the keyboard, with the window where it stands: the
+// question of a close request on the frame (the window manager's Alt+F4)
+// comes up with nothing holding the pointer, and so does a message box; a
+// window that the program brings forward or hides, a click, or the focus
+// given elsewhere ends the move too.
+TEST_F(Windows, WhatEndsAKeyboardMove) {
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->Open_GMPW(1);
+    frame->Open_Reg16(1);
+    SimState& s = Sim();
+    QMdiSubWindow* w = s.Reg16Win[1]->subWindow();
+    QMdiSubWindow* other = s.GmWin[1][0]->subWindow();
+
+    ExpectItEndsAKeyboardMove(*w, "a close request on the frame", [&] {
+        QWidget* heldAtTheQuestion = w;
+        BaseBoard::MessageBoxHook = [&](QMessageBox::Icon, const QString&, const QString&,
+                                        QMessageBox::StandardButtons) {
+            heldAtTheQuestion = QWidget::mouseGrabber();
+            return QMessageBox::No;
+        };
+        frame->close();
+        EXPECT_EQ(heldAtTheQuestion, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+    });
+    ExpectItEndsAKeyboardMove(*w, "a message box", [&] {
+        FixedMessageBox box(QMessageBox::Information, frame->windowTitle(), QStringLiteral("x"), QMessageBox::Ok,
+                            frame.get());
+        box.show();
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        box.hide();
+    });
+    ExpectItEndsAKeyboardMove(*w, "another window brought forward", [&] {
+        s.GmWin[1][0]->focusForm();
+        EXPECT_EQ(Active(), other);
+    });
+    frame->Open_Reg16(1);
+    ExpectItEndsAKeyboardMove(*w, "the window hidden", [&] {
+        s.Reg16Win[1]->hideForm();
+        EXPECT_FALSE(w->isVisible());
+    });
+    s.Reg16Win[1]->showForm();
+    frame->Open_Reg16(1);
+    ASSERT_EQ(Active(), w);
+    ExpectItEndsAKeyboardMove(
+        *w, "a click",
+        [&] {
+            ClickAt(*w, QuietContentPoint(*w));
+            EXPECT_EQ(Active(), w);
+        },
+        Pointer::Moves);
+    QWidget* button = frame->WinSW(WinSwIndex(2, 0));
+    ExpectItEndsAKeyboardMove(*w, "the focus given elsewhere", [&] {
+        button->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    });
+}
+
+// A click in a window's contents goes to the contents, never to the title
+// bar's system menu.
+TEST_F(Windows, ContentClicksLeaveTheSystemMenuShut) {
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    frame->Open_Reg16(1);
+    ExpectContentClicksLeaveTheSystemMenuShut(*Sim().Reg16Win[1]->subWindow());
+    EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
 }
 
 // A switch brings its open window back into view, also from its minimised

@@ -1,7 +1,7 @@
 // What a multiple-document area shows, as the user sees it: the shown child
 // windows from the bottom up, and the commands a child's system menu offers;
-// and the key that closes the active child and the menu's Move, used as the
-// user does.
+// and the key that closes the active child, the menu's Move and the pointer,
+// used as the user does.
 #pragma once
 
 #include <QAction>
@@ -10,9 +10,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace ovr::test {
 
@@ -82,6 +91,178 @@ inline void ChooseMove(QMdiSubWindow& w) {
     QMenu* menu = OpenSystemMenu(w);
     if (!menu) return;
     QTest::keyClick(menu, Qt::Key_M);
+    QCoreApplication::processEvents();
+}
+
+// The window is being moved from the keyboard: it holds the pointer.
+inline bool InKeyboardMove(const QMdiSubWindow& w) { return QWidget::mouseGrabber() == &w; }
+
+// The pointer on the frame's window as the window system hands it over: to
+// the window that holds it, else to what lies under the point, and with no
+// motion on the way there (a quick flick of the mouse, a tablet's pointer).
+// Points are in the given widget's coordinates.
+inline QPoint OnFrameWindow(QWidget& w, QPoint p) { return w.window()->mapFromGlobal(w.mapToGlobal(p)); }
+inline void PointerTo(QWidget& w, QPoint p) {
+    QTest::mouseMove(w.window()->windowHandle(), OnFrameWindow(w, p));
+}
+inline void ClickAt(QWidget& w, QPoint p) {
+    QTest::mouseClick(w.window()->windowHandle(), Qt::LeftButton, {}, OnFrameWindow(w, p));
+}
+inline void DoubleClickAt(QWidget& w, QPoint p) {
+    QTest::mouseDClick(w.window()->windowHandle(), Qt::LeftButton, {}, OnFrameWindow(w, p));
+}
+
+// The middle of the icon on the window's title bar, whose click opens the
+// system menu.
+inline QPoint SystemMenuIcon(QMdiSubWindow& w) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(&w);
+    opt.titleBarFlags = w.windowFlags();
+    opt.titleBarState = w.windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, w.width(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, &w));
+    return w.style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarSysMenu, &w).center();
+}
+
+// A point of the window's contents that does nothing with a click: the
+// bottom right corner of its form, in the window's coordinates.
+inline QPoint QuietContentPoint(QMdiSubWindow& w) {
+    QWidget* form = w.widget();
+    return form->mapTo(&w, QPoint(form->width() - 2, form->height() - 2));
+}
+
+// Where the window stands in its area: its place in the area's whole
+// extent, which scrolling the area does not change.
+inline QPoint PlaceInArea(const QMdiSubWindow& w) {
+    const QMdiArea* area = w.mdiArea();
+    if (!area) return w.pos();
+    return w.pos() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+// What ends a move from the keyboard: act, done in the middle of a move of
+// w (two steps right), ends it with the window where it stands (where the
+// pointer took it, when act moves the pointer: the window follows the
+// pointer during the move), so that nothing holds the pointer any longer
+// and the arrows no longer move the window.
+enum class Pointer { Stays, Moves };
+inline void ExpectItEndsAKeyboardMove(QMdiSubWindow& w, const std::string& what, const std::function<void()>& act,
+                                      Pointer pointer = Pointer::Stays) {
+    SCOPED_TRACE(what);
+    w.window()->activateWindow();
+    QCoreApplication::processEvents();
+    ChooseMove(w);
+    ASSERT_TRUE(InKeyboardMove(w)) << "not in a keyboard move";
+    const QPoint from = PlaceInArea(w);
+    QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, Qt::Key_Right);
+    const QPoint moved = PlaceInArea(w);
+    EXPECT_GT(moved.x(), from.x());
+    act();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    if (pointer == Pointer::Stays) {
+        EXPECT_EQ(PlaceInArea(w), moved);
+    }
+    EXPECT_FALSE(w.systemMenu()->isVisible());
+    const QPoint ended = PlaceInArea(w);
+    QTest::keyClick(&w, Qt::Key_Right);
+    EXPECT_EQ(PlaceInArea(w), ended);
+}
+
+// During a move from the keyboard only its own keys act: Ctrl+Tab
+// activates no other window, and no other key or shortcut does anything;
+// the arrows still move the window afterwards, and Enter ends the move.
+inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow& w) {
+    ASSERT_EQ(area.activeSubWindow(), &w);
+    ASSERT_GE(ShownBottomUp(area).size(), 2) << "no other window to activate";
+    ChooseMove(w);
+    ASSERT_TRUE(InKeyboardMove(w)) << "not in a keyboard move";
+    const QPoint from = w.pos();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key others[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::NoModifier},
+        {Qt::Key_A, Qt::NoModifier},
+        {Qt::Key_M, Qt::AltModifier},
+        {Qt::Key_F10, Qt::NoModifier},
+    };
+    for (const Key& k : others) {
+        const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString();
+        QTest::keyClick(&w, k.key, k.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(InKeyboardMove(w)) << name;
+        EXPECT_EQ(area.activeSubWindow(), &w) << name;
+        EXPECT_TRUE(w.isVisible()) << name;
+        EXPECT_EQ(w.pos(), from) << name;
+    }
+    QTest::keyClick(&w, Qt::Key_Right);
+    EXPECT_GT(w.x(), from.x());
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_FALSE(InKeyboardMove(w));
+    EXPECT_EQ(area.activeSubWindow(), &w);
+}
+
+// A click in a window's contents goes to the contents, never to its title
+// bar's system menu, however the pointer got there: after the menu was
+// opened from its icon and closed, the pointer resting on the icon, then
+// taken to the contents with no motion over the title bar on the way; and
+// for the click that ends a move from the keyboard chosen from that menu. A
+// double click there does not close the window either. The icon still
+// opens the menu.
+inline void ExpectContentClicksLeaveTheSystemMenuShut(QMdiSubWindow& w) {
+    QMenu* menu = w.systemMenu();
+    ASSERT_TRUE(menu);
+    const QPoint icon = SystemMenuIcon(w);
+    const auto openedAndShut = [&] {
+        PointerTo(w, icon);
+        ClickAt(w, icon);
+        const bool opened = menu->isVisible();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        // Where the pointer rests once the menu has gone, as the window
+        // system reports it.
+        PointerTo(w, icon + QPoint(1, 0));
+        return opened && !menu->isVisible();
+    };
+    ASSERT_TRUE(openedAndShut()) << "the icon opened no menu";
+    ClickAt(w, QuietContentPoint(w));
+    EXPECT_FALSE(menu->isVisible()) << "a click in the contents";
+    menu->hide();
+
+    ASSERT_TRUE(openedAndShut());
+    DoubleClickAt(w, QuietContentPoint(w));
+    EXPECT_FALSE(menu->isVisible()) << "a double click in the contents";
+    EXPECT_TRUE(w.isVisible()) << "a double click in the contents closed the window";
+    menu->hide();
+
+    // Move chosen from the menu opened at the icon: the pointer was last
+    // seen on the icon. The window follows the pointer during the move, so
+    // the click that ends it is made just below the middle of the title
+    // bar, where the move put the pointer.
+    PointerTo(w, icon);
+    QAction* move = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QString::fromUtf8("移動"))) move = a;
+    ASSERT_TRUE(move);
+    move->trigger();
+    ASSERT_TRUE(InKeyboardMove(w));
+    QTest::keyClick(&w, Qt::Key_Right);
+    ClickAt(w, w.widget()->mapTo(&w, QPoint(w.widget()->width() / 2, 2)));
+    EXPECT_FALSE(InKeyboardMove(w));
+    EXPECT_FALSE(menu->isVisible()) << "the click that ended a keyboard move";
+    menu->hide();
+    ClickAt(w, QuietContentPoint(w));
+    EXPECT_FALSE(menu->isVisible()) << "the click after a keyboard move";
+    menu->hide();
+
+    PointerTo(w, icon);
+    ClickAt(w, icon);
+    EXPECT_TRUE(menu->isVisible()) << "the icon, once more";
+    QTest::keyClick(menu, Qt::Key_Escape);
     QCoreApplication::processEvents();
 }
 

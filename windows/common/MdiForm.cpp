@@ -1,9 +1,13 @@
 #include "MdiForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -23,10 +27,6 @@ QString CommandName(const QAction* action) { return action->text().section(QLati
 
 // The area's key for closing its active window, made once, with the area:
 // it works wherever the focus is in the frame, as the system menu says.
-// During a move or size from the keyboard (the system menu's Move) the key
-// does nothing, as the close box cannot be clicked then: the window moving
-// holds the pointer until the move ends, and closed in the middle it would
-// keep it, and every later click would be lost.
 void GiveAreaTheCloseKey(QMdiArea* area) {
     const QString name = QStringLiteral("ovr-close-key");
     if (area->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly)) return;
@@ -34,10 +34,172 @@ void GiveAreaTheCloseKey(QMdiArea* area) {
     key->setObjectName(name);
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, area, [area] {
-        if (qobject_cast<QMdiSubWindow*>(QWidget::mouseGrabber())) return;
         if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible()) active->close();
     });
 }
+
+// The sub-window brought up to date with where the pointer is: which part
+// of its title bar lies under it, and whether its frame would move or size
+// the window from there. It learns that only from the pointer's motion over
+// the title bar and frame, so a pointer that reached the window's contents
+// without passing over them (a quick flick, a tablet or a remote desktop's
+// pointer, the end of a move from the keyboard) left it with the part it
+// saw last, and a click in the contents, handed on to it, acted on that
+// part: it opened the system menu again, closed the window on a double
+// click, or started a move.
+void ShowWhereThePointerIs(QMdiSubWindow* w, const QMouseEvent& at) {
+    QMouseEvent move(QEvent::MouseMove, at.position(), at.scenePosition(), at.globalPosition(), Qt::NoButton,
+                     Qt::NoButton, at.modifiers(), at.pointingDevice());
+    QCoreApplication::sendEvent(w, &move);
+}
+
+// A move or size of a child window from the keyboard (its system menu's
+// Move) is modal, as on the desktop these windows follow: the window holds
+// the pointer and follows it, the arrow keys move it, Enter or Escape or a
+// click ends it, and nothing else acts in the meantime. Every other key
+// does nothing. Whatever shows another window (a dialog, a message box, a
+// child window), closes a window, or takes the focus elsewhere ends the
+// move first, with the window where it stands: the pointer the window held
+// would otherwise stay with it, and the next clicks would be lost. The
+// click that ends the move does nothing else.
+//
+// The watch runs over the whole program from the start of the move and
+// goes when the move has ended.
+class KeyboardMove : public QObject {
+public:
+    using QObject::QObject;
+
+    static void Begin(QWidget* w) {
+        if (!Current()) Current() = new KeyboardMove(qApp);
+        Current()->window_ = w;
+        // Installed anew so that it comes before every other watch of the
+        // program's events (the area's own, for Ctrl+Tab, among them).
+        qApp->removeEventFilter(Current());
+        qApp->installEventFilter(Current());
+    }
+
+    // Ends a move under way, with the window where it stands.
+    static void End() {
+        if (KeyboardMove* m = Current()) m->end();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWidget* w = window_;
+        const bool moving = w && QWidget::mouseGrabber() == w;
+        if (!moving && !eatRelease_) {
+            Finish();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // No shortcut acts during the move: the key reaches the window
+            // as a key, and only the move's own keys act there.
+            if (!moving) return false;
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return moving && !(watched == w && IsMoveKey(static_cast<QKeyEvent*>(event)->key()));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!moving) {
+                // A new click: the release of the last one went elsewhere.
+                Finish();
+                return false;
+            }
+            end();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub == w)
+                ShowWhereThePointerIs(sub, *static_cast<QMouseEvent*>(event));
+            eatRelease_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!eatRelease_) return false;
+            eatRelease_ = false;
+            return true;
+        case QEvent::Wheel:
+            return moving;
+        case QEvent::Show:
+            if (moving && ShowsAnotherWindow(watched)) end();
+            return false;
+        case QEvent::Close:
+            if (moving && !IsToolTip(watched)) end();
+            return false;
+        case QEvent::Hide:
+            if (moving && watched == w) end();
+            return false;
+        case QEvent::FocusOut:
+            // The focus went elsewhere in the middle of a change of focus:
+            // the move ends once that change is over, and the focus stays
+            // where it went (ending a move gives the window's contents the
+            // focus).
+            if (moving && watched == w) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, to = QPointer<QWidget>(QApplication::focusWidget())] {
+                        end();
+                        if (to && QApplication::focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    static QPointer<KeyboardMove>& Current() {
+        static QPointer<KeyboardMove> current;
+        return current;
+    }
+
+    static bool IsMoveKey(int key) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: return true;
+        default: return false;
+        }
+    }
+
+    // A tool tip comes and goes with the pointer and takes nothing from it.
+    static bool IsToolTip(QObject* watched) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->windowType() == Qt::ToolTip;
+    }
+
+    bool ShowsAnotherWindow(QObject* watched) const {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) return sub != window_;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->isWindow() && !IsToolTip(widget);
+    }
+
+    void end() {
+        QWidget* w = window_;
+        if (!w || QWidget::mouseGrabber() != w) return;
+        // The window's own key for the end of the move (it passes this
+        // watch as one of the move's keys).
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        if (QWidget::mouseGrabber() == w) w->releaseMouse();
+    }
+
+    void Finish() {
+        qApp->removeEventFilter(this);
+        window_ = nullptr;
+        eatRelease_ = false;
+    }
+
+    // The window moving. Only compared and sent events: it may be on its
+    // way out when the watch hears of it.
+    QPointer<QWidget> window_;
+    bool eatRelease_ = false;  // the release of the click that ended the move
+};
+
 }  // namespace
 
 void MdiForm::setAreaSource(QMdiArea* (*source)()) { g_areaSource = source; }
@@ -57,9 +219,18 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
         // window. The command itself keeps no key: a second shortcut for it
         // in the frame would leave the key to neither.
         for (QAction* action : menu->actions()) {
-            if (CommandName(action) != QCoreApplication::translate("QMdiSubWindow", "&Close")) continue;
+            const QString name = CommandName(action);
+            if (name == QCoreApplication::translate("QMdiSubWindow", "&Move") ||
+                name == QCoreApplication::translate("QMdiSubWindow", "&Size")) {
+                // After the sub-window's own answer, which starts the move
+                // by taking the pointer.
+                connect(action, &QAction::triggered, this, [this] {
+                    if (sub_ && QWidget::mouseGrabber() == sub_) KeyboardMove::Begin(sub_);
+                });
+            }
+            if (name != QCoreApplication::translate("QMdiSubWindow", "&Close")) continue;
             action->setShortcuts({});
-            action->setText(CommandName(action) + QLatin1Char('\t') + CloseKey.toString(QKeySequence::NativeText));
+            action->setText(name + QLatin1Char('\t') + CloseKey.toString(QKeySequence::NativeText));
         }
     }
 }
@@ -133,6 +304,7 @@ void MdiForm::setMinimiseButton(bool on) {
 
 void MdiForm::showForm() {
     if (!sub_) return;
+    KeyboardMove::End();
     QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
         GiveAreaTheCloseKey(area);
@@ -146,6 +318,7 @@ void MdiForm::showForm() {
 
 void MdiForm::hideForm() {
     if (!sub_) return;
+    KeyboardMove::End();
     if (sub_->isVisible()) passActivationOn();
     sub_->hide();
 }
@@ -196,6 +369,7 @@ void MdiForm::trimSystemMenu() {
 
 void MdiForm::focusForm() {
     if (!sub_) return;
+    KeyboardMove::End();
     if (sub_->isMinimized() || sub_->isMaximized()) sub_->showNormal();
     if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
     sub_->raise();
@@ -221,6 +395,10 @@ void MdiForm::dispose() {
 void MdiForm::onUserClose(Integer&) { hideForm(); }
 
 bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == subObj_ && sub_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        ShowWhereThePointerIs(sub_, *static_cast<QMouseEvent*>(event));
+    }
     if (watched == subObj_ && event->type() == QEvent::Close) {
         event->ignore();
         Integer cancel = 0;
