@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include <QCoreApplication>
@@ -56,20 +57,28 @@ bool LibraryPathHasCurrentFolder() {
 // Says once on standard error that the loader has not answered yet, when it
 // has not after a while: it opens and reads a library file with no time
 // limit, and a FIFO or a stalled file system on its search path holds it
-// (and the editor) for good.
+// (and the editor) for good. Where no thread can be started (the user's
+// process limit reached), the loader is waited for all the same, only
+// without that line.
 class LoaderWatch {
 public:
-    explicit LoaderWatch(const std::string& name)
-        : thread_([this, name] {
-              std::unique_lock lock(mutex_);
-              if (answered_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
-              std::fprintf(stderr,
-                           "%s: still waiting for the loader to open %s (a FIFO or a stalled file system on its "
-                           "search path can hold it)\n",
-                           ProgramName, name.c_str());
-              std::fflush(stderr);
-          }) {}
+    explicit LoaderWatch(const std::string& name) {
+        try {
+            thread_ = std::thread([this, name] {
+                std::unique_lock lock(mutex_);
+                if (answered_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
+                std::fprintf(stderr,
+                             "%s: still waiting for the loader to open %s (a FIFO or a stalled file system on its "
+                             "search path can hold it)\n",
+                             ProgramName, name.c_str());
+                std::fflush(stderr);
+            });
+        } catch (const std::system_error&) {
+            // No watch; the open goes ahead.
+        }
+    }
     ~LoaderWatch() {
+        if (!thread_.joinable()) return;
         {
             std::lock_guard lock(mutex_);
             done_ = true;
@@ -84,7 +93,7 @@ private:
     std::mutex mutex_;
     std::condition_variable answered_;
     bool done_ = false;
-    std::thread thread_;  // last: it starts once the rest is there
+    std::thread thread_;  // none when it could not be started
 };
 
 // dlopen, with nullptr and the loader's report on a failure.

@@ -5,6 +5,7 @@
 #include "ProgramSetUp.h"
 
 int main(int argc, char** argv) {
+    ovr::SetUpProcess();
     QApplication app(argc, argv);
     ovr::SetUpProgram(app);
     ovb::OvbBase frame;

@@ -5,6 +5,7 @@
 #include "ProgramSetUp.h"
 
 int main(int argc, char** argv) {
+    ovr::SetUpProcess();
     // The windows redraw a few small areas fifty times a second. On an X
     // display such areas are cheaper to send over the connection than to
     // hand over in shared memory, where every redraw would first wait for the

@@ -11,8 +11,10 @@
 // anywhere takes the simulated library beside the program, and says so.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/auxv.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,14 +30,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "OvbPciBoard.h"
+#include "StandardDescriptors.h"
 
 namespace ovb::test {
 namespace {
@@ -63,6 +68,7 @@ struct ProcessRun {
     QString program = {};     // another copy of the program
     QString workingDir = {};  // the folder it starts in
     QString log = {};         // OVBPCI_LOG in place of a fresh file
+    std::function<void()> inChild = {};  // run in the child before the program (system calls only)
 };
 
 class EditorProcessTest : public ::testing::Test {
@@ -150,6 +156,7 @@ protected:
             if (!r.libraryPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), r.libraryPath);
             p->setProcessEnvironment(env);
             if (!r.workingDir.isEmpty()) p->setWorkingDirectory(r.workingDir);
+            if (r.inChild) p->setChildProcessModifier(r.inChild);
             p->start(r.program.isEmpty() ? program : r.program, {});
             procs.push_back(std::move(p));
         }
@@ -414,6 +421,91 @@ TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
                     .match(own[1])
                     .hasMatch())
         << own[1].toStdString();
+}
+
+// In the child: the user's process limit reached, so that the program can
+// start no thread (every thread counts against the limit, and the child
+// itself already reaches it). The limit does not bind the superuser, so a
+// child of the superuser first becomes nobody.
+void NoThreadToSpareInChild() {
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(126);
+    const rlimit one{1, 1};
+    if (setrlimit(RLIMIT_NPROC, &one) != 0) _exit(126);
+}
+
+// In the child: standard error a pipe whose reader has gone, with SIGPIPE
+// at its default, as a shell leaves it.
+void StandardErrorWithoutReaderInChild() {
+    int ends[2];
+    if (pipe(ends) != 0 || dup2(ends[1], 2) != 2) _exit(126);
+    close(ends[0]);
+    close(ends[1]);
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+// Where the user's process limit leaves no thread to watch the loader, or
+// standard error cannot be written, the editor runs on over the simulated
+// boards all the same: it takes the library, calls it, and ends at the
+// start-up's end for no board, with its lines lost where nobody reads them.
+TEST_F(EditorProcessTest, RunsOnWithoutAThreadOrAReaderOfStandardError) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    // Nobody writes the call log into this folder.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(tmp.path().toLocal8Bit().constData(), 0777), 0);
+    }
+    RunAll({
+        {"no thread to spare",
+         "count=0",
+         {},
+         {TookSimulated(), Caution(NoBoardText())},
+         NoBoardCalls,
+         {},
+         {},
+         {},
+         NoThreadToSpareInChild},
+        {"standard error a pipe without a reader", "count=0", {}, {}, NoBoardCalls, {}, {}, {},
+         StandardErrorWithoutReaderInChild},
+    });
+}
+
+// Started with standard input, output and error closed, the editor has them
+// on /dev/null before anything of its own opens a file: while the loader
+// waits on a FIFO, after the toolkit has opened its descriptors, 0 to 2 lead
+// there. Once the FIFO is written, the loader's report ends it as usual.
+TEST_F(EditorProcessTest, StartsWithItsStandardDescriptorsClosed) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
+    env.remove(QStringLiteral("OVBPCI_LOG"));
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), At(QStringLiteral("fifo")));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier(ovr::test::CloseStandardDescriptorsInChild);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+
+    // The FIFO opens for writing without waiting once the loader has it open
+    // for reading.
+    int fd = -1;
+    for (QDeadlineTimer deadline(60000); fd < 0 && !deadline.hasExpired() && p.state() == QProcess::Running;) {
+        fd = open(fifo.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) p.waitForFinished(50);
+    }
+    ASSERT_GE(fd, 0) << "the loader never opened the FIFO";
+    EXPECT_TRUE(ovr::test::StandardDescriptorsOnDevNull(p.processId()));
+    EXPECT_EQ(write(fd, "not a library\n", 14), 14);
+    close(fd);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "still running";
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
 }
 
 }  // namespace

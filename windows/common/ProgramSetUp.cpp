@@ -5,12 +5,28 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "Fonts.h"
 #include "WindowGlyph.h"
 
 namespace ovr {
+
+void SetUpProcess() {
+    constexpr int modes[] = {O_RDONLY, O_WRONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // Every lower descriptor is open, so the file gets this number and
+        // no other. Not close-on-exec, like any standard descriptor.
+        open("/dev/null", modes[fd]);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 bool InstallToolkitJapanese(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);

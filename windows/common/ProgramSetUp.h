@@ -1,12 +1,24 @@
-// What both programs set up on their application before the first window:
-// the forms' typefaces, the title-bar icon, and the toolkit's own texts (the
-// child windows' system menu, the edit boxes' context menus) in Japanese,
-// like every other text of the programs.
+// What both programs set up at their start: the process's standard
+// descriptors and SIGPIPE before anything else, then, on their application
+// before the first window, the forms' typefaces, the title-bar icon, and
+// the toolkit's own texts (the child windows' system menu, the edit boxes'
+// context menus) in Japanese, like every other text of the programs.
 #pragma once
 
 class QCoreApplication;
 
 namespace ovr {
+
+// What both programs do first of all, before the application or anything
+// else opens a file. A standard descriptor (0, 1, 2) that the program was
+// started without is opened on /dev/null, standard input for reading and
+// the others for writing: otherwise the first file opened after it (the
+// display's connection, a log) would take its number and receive what is
+// written to standard error. And a line that cannot be written (standard
+// error a pipe whose reader has gone) is lost there, in place of SIGPIPE
+// ending the program. Neither program starts another, so no child inherits
+// the ignored signal.
+void SetUpProcess();
 
 void SetUpProgram(QCoreApplication& app);
 
