@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -366,7 +367,8 @@ QString Ink(QString text) { return text.remove(QLatin1Char('\n')).remove(QLatin1
 // A text taller than the screen keeps its beginning and its end in sight:
 // the box, OK included, stays on the screen, the lines in the middle are
 // left out and one line "…" stands in their place; a text that fits is
-// shown whole.
+// shown whole. So for texts of characters that draw next to nothing or of
+// huge clusters, as the box shows them.
 TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     const QString ellipsis(QChar(0x2026));
@@ -400,12 +402,27 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
         wordLines << QStringLiteral("%1: ").arg(i) + QStringLiteral("several words ").repeated(60).trimmed();
         size += wordLines.back().size();
     }
+    // Zero-width spaces, far more than the box shows in a row, before a
+    // line without blanks.
+    const QString zeroWidth(5000, QChar(0x200B));
+    // Letters carrying one to four combining marks each.
+    const char16_t marks[] = {0x0301, 0x0308, 0x0323, 0x0302};
+    QString marked;
+    for (int i = 0; marked.size() < screenful; ++i) {
+        marked += QChar(u'a' + i % 26);
+        for (int k = 0; k <= i % 4; ++k) marked += QChar(marks[(i + k) % 4]);
+    }
+    // A letter with far more marks than the box shows on one.
+    const QString cluster = QLatin1Char('x') + QString(5000, QChar(0x0301));
+    const QString clusterShown = QLatin1Char('x') + QString(30, QChar(0x0301)) + ellipsis;
     struct Case {
         const char* name;
         QString text;
         // Drawn in the box's own font alone: a line is as tall and as wide
         // in the box as on its own.
         bool ownFont;
+        // The text as the box shows it, where that is not the text itself.
+        QString shown = {};
     } cases[] = {
         {"one line too many", Numbered(most + 1), true},
         {"a long report", Numbered(5000), true},
@@ -418,11 +435,17 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
         {"one huge line without blanks", digits, true},
         {"a long Japanese line", japanese, false},
         {"long lines of words", wordLines.join(QLatin1Char('\n')), true},
+        {"a zero-width run before a line without blanks", zeroWidth + digits, true,
+         zeroWidth.first(30) + ellipsis + digits},
+        {"letters heavy with combining marks", marked, false},
+        {"huge clusters at both ends", cluster + QLatin1Char('\n') + Numbered(5000) + QLatin1Char('\n') + cluster,
+         false, clusterShown + QLatin1Char('\n') + Numbered(5000) + QLatin1Char('\n') + clusterShown},
     };
     for (const Case& c : cases) {
         for (QMessageBox::Icon icon : {QMessageBox::NoIcon, QMessageBox::Critical}) {
             SCOPED_TRACE(std::string(c.name) + (icon == QMessageBox::NoIcon ? "" : " / icon"));
             FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
+            const QString& text = c.shown.isNull() ? c.text : c.shown;
             EXPECT_TRUE(room.contains(box.frameGeometry())) << box.y() << "+" << box.outerHeight();
             const QRect label = box.textLabel()->geometry();
             const QRect ok = box.button(QMessageBox::Ok)->geometry();
@@ -443,15 +466,142 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
             EXPECT_GT(cut, 0);
             EXPECT_LT(cut, lines.size() - 1);
             // Before the "…" the text's beginning, after it its end.
-            EXPECT_TRUE(c.text.startsWith(lines.front())) << lines.front().toStdString();
-            EXPECT_TRUE(c.text.endsWith(lines.back())) << lines.back().toStdString();
-            EXPECT_TRUE(Ink(c.text).startsWith(Ink(lines.mid(0, cut).join(QLatin1Char('\n')))));
-            EXPECT_TRUE(Ink(c.text).endsWith(Ink(lines.mid(cut + 1).join(QLatin1Char('\n')))));
+            EXPECT_TRUE(text.startsWith(lines.front())) << lines.front().toStdString();
+            EXPECT_TRUE(text.endsWith(lines.back())) << lines.back().toStdString();
+            EXPECT_TRUE(Ink(text).startsWith(Ink(lines.mid(0, cut).join(QLatin1Char('\n')))));
+            EXPECT_TRUE(Ink(text).endsWith(Ink(lines.mid(cut + 1).join(QLatin1Char('\n')))));
             if (c.ownFont) {
                 const QFontMetrics fm(box.textLabel()->font(), box.textLabel());
                 for (const QString& line : lines)
                     EXPECT_LE(fm.horizontalAdvance(line), box.textLabel()->width()) << line.toStdString();
             }
+        }
+    }
+}
+
+// The rightmost column of the label's picture with ink on it.
+int InkRight(QLabel* label) {
+    const QImage img = label->grab().toImage();
+    const int paper = qGray(label->palette().color(label->backgroundRole()).rgb());
+    for (int x = img.width() - 1; x >= 0; --x)
+        for (int y = 0; y < img.height(); ++y)
+            if (std::abs(qGray(img.pixel(x, y)) - paper) > 64) return x;
+    return -1;
+}
+
+// A control character shows in the box as U+FFFD and does nothing else:
+// the toolkit draws a text only up to U+009C (the fatal box of a library in
+// a folder "a<U+009C>b" showed ".../a" and not why), breaks a line at
+// U+2028, reorders the rest after a bidirectional override, and draws
+// other control characters as nothing or a gap. Every other character of
+// the line shows, in its place, on one line.
+TEST(FixedMessageBoxTest, ControlCharactersShowWithoutActing) {
+    const QString replacement(QChar(0xFFFD));
+    const char16_t controls[] = {
+        0x009C,  // the toolkit's mark between a text's length variants
+        0x0000, 0x0007, 0x0008, 0x000B, 0x000C, 0x000D, 0x001B, 0x001F,  // C0, but tab and line end
+        0x007F,                                                            // DEL
+        0x0080, 0x0085, 0x009B, 0x009F,                                    // C1
+        0x2028, 0x2029,                                                    // line and paragraph separators
+        0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069,  // bidirectional controls
+        0xFFFC,                                                            // object replacement character
+    };
+    const QString before = QStringLiteral("/home/user/a");
+    const QString after = QStringLiteral("b/libovbpci.so: invalid ELF header, read");
+    for (char16_t control : controls) {
+        SCOPED_TRACE(QStringLiteral("U+%1").arg(int(control), 4, 16, QLatin1Char('0')).toStdString());
+        const QString text = before + QChar(control) + after;
+        const QString shown = before + replacement + after;
+        FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
+        QLabel* label = box.textLabel();
+        EXPECT_EQ(label->text().toStdString(), shown.toStdString());
+        // One line, drawn to its end.
+        const QFontMetrics fm(label->font(), label);
+        EXPECT_LT(label->sizeHint().height(), 2 * fm.lineSpacing());
+        EXPECT_GE(label->width(), fm.horizontalAdvance(shown));
+        EXPECT_GT(InkRight(label), fm.horizontalAdvance(shown.chopped(1)) - 2);
+    }
+    // Several in a text of several lines; CR LF is two characters.
+    FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"),
+                        QStringLiteral("first\r\nsecond\x1b[31mred\u009c\u2028third"), QMessageBox::Ok);
+    EXPECT_EQ(box.textLabel()->text().toStdString(), "first\ufffd\nsecond\ufffd[31mred\ufffd\ufffdthird");
+}
+
+// Ordinary text shows as it is: tabs, line ends, Japanese, combining marks,
+// emoji sequences, right-to-left text with its marks, a lone zero-width
+// space, a soft hyphen.
+TEST(FixedMessageBoxTest, OrdinaryTextShowsAsItIs) {
+    const char* texts[] = {
+        "name:\tvalue\nnext line\n\nafter an empty one\n",
+        "設定ファイルが保存されているフォルダーに異常があります。（ＯｖｒｉｎＶＤｅｆ．ｔｘｔ）",
+        "e\u0301 a\u0308\u0323 \u1100\u1161\u11A8 \u0915\u094D\u0937",
+        "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 \U0001F44D\U0001F3FD \u2764\uFE0F "
+        "\U0001F1EF\U0001F1F5 \U0001F468\U0001F3FB\u200D\U0001F469\U0001F3FB\u200D\U0001F467\U0001F3FB\u200D"
+        "\U0001F466\U0001F3FB \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+        "\u05E9\u05DC\u05D5\u05DD\u200F: 12 \u0645\u0631\u062D\u0628\u0627\u061C \u200Eabc",
+        "zero\u200Bwidth soft\u00ADhyphen word\u2060joiner",
+    };
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        EXPECT_EQ(box.textLabel()->text().toStdString(), t);
+    }
+}
+
+// What no text needs and only costs: of a run of characters that draw
+// nothing and of a cluster longer than the stream-safe format allows (a
+// letter and 30 marks), the box shows the start and an "…" for the rest; a
+// piece the toolkit cannot break (a run of Thai SARA AM, which the shaper
+// joins) shows as much as fits, and an "…". The box stays on the screen.
+TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString ellipsis(QChar(0x2026));
+    const QString marks30(30, QChar(0x0301));
+    QString emoji;  // pictographs joined by ZWJ: one cluster
+    for (int i = 0; i < 40; ++i) emoji += QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D");
+    emoji += QString::fromUtf8("\xF0\x9F\x91\xA8");
+    struct Case {
+        const char* name;
+        QString text, shown;
+    } cases[] = {
+        {"a letter with 200,000 marks", QLatin1Char('a') + QString(200'000, QChar(0x0301)),
+         QLatin1Char('a') + marks30 + ellipsis},
+        {"31 marks", QLatin1Char('a') + QString(31, QChar(0x0301)) + QLatin1Char('b'),
+         QLatin1Char('a') + marks30 + ellipsis + QLatin1Char('b')},
+        {"30 marks", QLatin1Char('a') + marks30 + QLatin1Char('b'), QLatin1Char('a') + marks30 + QLatin1Char('b')},
+        {"zero-width spaces", QStringLiteral("x") + QString(500, QChar(0x200B)) + QStringLiteral("y"),
+         QStringLiteral("x") + QString(30, QChar(0x200B)) + ellipsis + QStringLiteral("y")},
+        {"zero-width spaces carrying marks",
+         QStringLiteral("x") + QStringLiteral("\u200B\u0301").repeated(300) + QStringLiteral("y"),
+         QStringLiteral("x") + QStringLiteral("\u200B\u0301").repeated(15) + ellipsis + QStringLiteral("y")},
+        {"Hangul leading consonants", QString(1000, QChar(0x1100)), QString(31, QChar(0x1100)) + ellipsis},
+        {"joined emoji", emoji, emoji.first(31 * 2 - 15) + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), c.text, QMessageBox::Ok);
+        EXPECT_EQ(box.textLabel()->text().toStdString(), c.shown.toStdString());
+        EXPECT_TRUE(room.contains(box.frameGeometry()));
+    }
+
+    const QString saraAm(3000, QChar(0x0E33));
+    for (const QString& text : {saraAm, QStringLiteral("before\n") + saraAm + QStringLiteral("\nafter")}) {
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        EXPECT_TRUE(room.contains(box.frameGeometry())) << box.outerWidth();
+        QLabel* label = box.textLabel();
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        const QFontMetrics fm(label->font(), label);
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            EXPECT_LE(fm.horizontalAdvance(line), label->width()) << line.size();
+            if (line == QStringLiteral("before") || line == QStringLiteral("after")) continue;
+            QString rest = line;
+            EXPECT_FALSE(rest.remove(QChar(0x0E33)).remove(ellipsis).size()) << line.toStdString();
+        }
+        if (text.startsWith(QStringLiteral("before"))) {
+            EXPECT_EQ(lines.front(), QStringLiteral("before"));
+            EXPECT_EQ(lines.back(), QStringLiteral("after"));
         }
     }
 }

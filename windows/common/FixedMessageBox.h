@@ -8,8 +8,13 @@
 // belongs to (on the screen when it belongs to none), all of it on the
 // screen: a line too wide for the screen is broken, and of a text too tall
 // the first and the last lines are shown, with a line "…" in place of those
-// between. An empty caption shows the program's name. The icons are drawn
-// here.
+// between. Every character of the text has its place, and none acts on the
+// rest: a control character (the toolkit draws a text only up to U+009C,
+// for one) is shown as U+FFFD. Of a run of characters that draw nothing,
+// a cluster (a letter and its marks) longer than the Unicode stream-safe
+// format allows, and a piece the toolkit cannot break that is wider than
+// the screen, the start is shown with an "…" for the rest. An empty caption
+// shows the program's name. The icons are drawn here.
 #pragma once
 
 #include <QMessageBox>
