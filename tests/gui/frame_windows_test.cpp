@@ -320,6 +320,25 @@ TEST_F(Windows, ContentClicksLeaveTheSystemMenuShut) {
     EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
 }
 
+// A form and its sub-window go together, whichever is deleted: a form made
+// for a moment and deleted on its own takes its sub-window with it, and a
+// sub-window deleted takes its form, once.
+TEST_F(Windows, AFormAndItsSubWindowGoTogether) {
+    QPointer<QMdiSubWindow> sub;
+    {
+        Reg16_ORG probe;
+        probe.setTag("1");
+        sub = probe.subWindow();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+
+    QPointer<MdiForm> form = new Reg16_ORG;
+    sub = form->subWindow();
+    delete sub.data();
+    EXPECT_TRUE(form.isNull());
+}
+
 // A switch brings its open window back into view, also from its minimised
 // state; so does the station's title switch.
 TEST_F(Windows, ASwitchRestoresAMinimisedWindow) {

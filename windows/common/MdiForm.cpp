@@ -72,6 +72,7 @@ public:
     static void Begin(QWidget* w) {
         if (!Current()) Current() = new KeyboardMove(qApp);
         Current()->window_ = w;
+        Current()->watchFocus();
         // Installed anew so that it comes before every other watch of the
         // program's events (the area's own, for Ctrl+Tab, among them).
         qApp->removeEventFilter(Current());
@@ -99,8 +100,21 @@ protected:
             event->accept();
             return true;
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return moving && !(watched == w && IsMoveKey(static_cast<QKeyEvent*>(event)->key()));
+        case QEvent::KeyRelease: {
+            if (!moving) return false;
+            // The move's keys go to the window moving, wherever the focus
+            // is (once the menu has gone, the window's contents may have
+            // it back); every other key goes nowhere.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!IsMoveKey(key->key())) return true;
+            if (watched == w) return false;
+            // Handed on from the window to what holds it: it goes no further.
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isAncestorOf(w)) return true;
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                           key->count());
+            QCoreApplication::sendEvent(w, &copy);
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (!moving) {
@@ -127,21 +141,6 @@ protected:
             return false;
         case QEvent::Hide:
             if (moving && watched == w) end();
-            return false;
-        case QEvent::FocusOut:
-            // The focus went elsewhere in the middle of a change of focus:
-            // the move ends once that change is over, and the focus stays
-            // where it went (ending a move gives the window's contents the
-            // focus).
-            if (moving && watched == w) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, to = QPointer<QWidget>(QApplication::focusWidget())] {
-                        end();
-                        if (to && QApplication::focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
-                    },
-                    Qt::QueuedConnection);
-            }
             return false;
         default: return false;
         }
@@ -188,7 +187,28 @@ private:
         if (QWidget::mouseGrabber() == w) w->releaseMouse();
     }
 
+    // The focus given to anything outside the window moving (another
+    // window activated, the program's window left for another program)
+    // ends the move once that change is over, and the focus stays where it
+    // went (ending a move gives the window's contents the focus).
+    void watchFocus() {
+        if (focusWatch_) return;
+        focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QWidget* w = window_;
+            if (!w || QWidget::mouseGrabber() != w || (now && (now == w || w->isAncestorOf(now)))) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, to = QPointer<QWidget>(now)] {
+                    end();
+                    if (to && QApplication::focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
     void Finish() {
+        disconnect(focusWatch_);
+        focusWatch_ = {};
         qApp->removeEventFilter(this);
         window_ = nullptr;
         eatRelease_ = false;
@@ -198,14 +218,28 @@ private:
     // way out when the watch hears of it.
     QPointer<QWidget> window_;
     bool eatRelease_ = false;  // the release of the click that ended the move
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace
 
+// A form's sub-window. It tells the form when it goes: the form, deleted
+// with it as its child, then leaves it alone.
+class MdiFormSubWindow : public QMdiSubWindow {
+public:
+    explicit MdiFormSubWindow(MdiForm* form) : form_(form) {}
+    ~MdiFormSubWindow() override {
+        if (form_) form_->subGoing_ = true;
+    }
+
+private:
+    QPointer<MdiForm> form_;
+};
+
 void MdiForm::setAreaSource(QMdiArea* (*source)()) { g_areaSource = source; }
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
-    sub_ = new QMdiSubWindow;
+    sub_ = new MdiFormSubWindow(this);
     subObj_ = sub_;
     sub_->setWidget(this);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -237,10 +271,12 @@ MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
 
 MdiForm::~MdiForm() {
     // As a child of its sub-window, the form goes when the sub-window goes
-    // (which may be half destroyed by now: leave it alone). Deleted on its
-    // own elsewhere, the empty sub-window goes too.
-    if (sub_ && parent() != subObj_) {
+    // (which is half destroyed by now: leave it alone). Deleted on its own
+    // (a form made for a moment, on the stack), it takes the sub-window,
+    // empty from now on, with it.
+    if (!subGoing_ && sub_) {
         sub_->removeEventFilter(this);
+        sub_->hide();
         sub_->deleteLater();
     }
 }
@@ -395,15 +431,19 @@ void MdiForm::dispose() {
 void MdiForm::onUserClose(Integer&) { hideForm(); }
 
 bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == subObj_ && sub_ &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        ShowWhereThePointerIs(sub_, *static_cast<QMouseEvent*>(event));
-    }
-    if (watched == subObj_ && event->type() == QEvent::Close) {
+    if (watched != subObj_ || subGoing_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (sub_) ShowWhereThePointerIs(sub_, *static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::Close: {
         event->ignore();
         Integer cancel = 0;
         onUserClose(cancel);
         return true;
+    }
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

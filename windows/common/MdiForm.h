@@ -79,7 +79,10 @@ private:
     // minimise button, Minimise and Restore.
     void trimSystemMenu();
 
+    friend class MdiFormSubWindow;
+
     QPointer<QMdiSubWindow> sub_;
+    bool subGoing_ = false;  // the sub-window is being destroyed, and the form with it
     // The system menu's commands as the sub-window made them, in order.
     QList<QAction*> systemActions_;
     QObject* subObj_ = nullptr;  // for comparisons only, never dereferenced
