@@ -80,6 +80,34 @@ protected:
     void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
 
     QString At(const QString& relative) const { return tmp.filePath(relative); }
+
+    // The editor started (no boards, no call log) with a FIFO named
+    // libovbpci.so in the only folder of the library path, where the loader
+    // waits on it; the FIFO's path, or an empty one when it did not start.
+    QString StartOverAFifo(QProcess& p, const std::function<void()>& inChild = {}) {
+        const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
+        if (mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0) return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
+        env.remove(QStringLiteral("OVBPCI_LOG"));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), At(QStringLiteral("fifo")));
+        p.setProcessEnvironment(env);
+        if (inChild) p.setChildProcessModifier(inChild);
+        p.start(program, {});
+        return p.waitForStarted(30000) ? fifo : QString();
+    }
+
+    // Gives the loader, reading the FIFO open at fd, something that is no
+    // library; true when the editor then ends (else it is ended).
+    static bool FeedNoLibraryAndWait(int fd, QProcess& p) {
+        EXPECT_EQ(write(fd, "not a library\n", 14), 14);
+        close(fd);
+        if (p.waitForFinished(30000)) return true;
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
     // A folder of the temporary one, made with its parents.
     QString Folder(const QString& relative) const {
         QDir().mkpath(At(relative));
@@ -377,17 +405,9 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
 // loader has read what was written.
 TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
-    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
-    env.remove(QStringLiteral("OVBPCI_LOG"));
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), At(QStringLiteral("fifo")));
-    p.setProcessEnvironment(env);
-    p.start(program, {});
-    ASSERT_TRUE(p.waitForStarted(30000));
+    const QString fifo = StartOverAFifo(p);
+    ASSERT_FALSE(fifo.isEmpty());
 
     QByteArray err;
     for (QDeadlineTimer deadline(60000); OwnLines(err).isEmpty() && !deadline.hasExpired();) {
@@ -402,16 +422,8 @@ TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
 
     // The loader has the FIFO open for reading; what it reads is no library.
     const int fd = open(fifo.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
-    EXPECT_GE(fd, 0) << std::strerror(errno);
-    if (fd >= 0) {
-        EXPECT_EQ(write(fd, "not a library\n", 14), 14);
-        close(fd);
-    }
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        FAIL() << "still running";
-    }
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p)) << "still running";
     err += p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 1);
     const QStringList own = OwnLines(err);
@@ -475,18 +487,9 @@ TEST_F(EditorProcessTest, RunsOnWithoutAThreadOrAReaderOfStandardError) {
 // there. Once the FIFO is written, the loader's report ends it as usual.
 TEST_F(EditorProcessTest, StartsWithItsStandardDescriptorsClosed) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
-    const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
-    env.remove(QStringLiteral("OVBPCI_LOG"));
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), At(QStringLiteral("fifo")));
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier(ovr::test::CloseStandardDescriptorsInChild);
-    p.start(program, {});
-    ASSERT_TRUE(p.waitForStarted(30000));
+    const QString fifo = StartOverAFifo(p, ovr::test::CloseStandardDescriptorsInChild);
+    ASSERT_FALSE(fifo.isEmpty());
 
     // The FIFO opens for writing without waiting once the loader has it open
     // for reading.
@@ -497,13 +500,7 @@ TEST_F(EditorProcessTest, StartsWithItsStandardDescriptorsClosed) {
     }
     ASSERT_GE(fd, 0) << "the loader never opened the FIFO";
     EXPECT_TRUE(ovr::test::StandardDescriptorsOnDevNull(p.processId()));
-    EXPECT_EQ(write(fd, "not a library\n", 14), 14);
-    close(fd);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        FAIL() << "still running";
-    }
+    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p)) << "still running";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
 }

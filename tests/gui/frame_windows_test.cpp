@@ -31,6 +31,18 @@ protected:
         ASSERT_TRUE(Start(NoWindowSettings()));
         frame->Timer1.stop();
     }
+    // The frame shown and active with station 1's primary GM window and
+    // then its 16-bit register window open (the active child window).
+    void ShowWithGmAndReg16Open() {
+        ShowActive();
+        frame->Open_GMPW(1);
+        frame->Open_Reg16(1);
+    }
+    void ShowActive() {
+        frame->show();
+        frame->activateWindow();
+        QApplication::processEvents();
+    }
     static std::uint32_t Closed(int n) { return Sim().WinBackColor[n]; }
     static std::uint32_t Dark(int n) { return Sim().WinBackColor[n] - 0x303030u; }
     static std::uint32_t SwColour(int n, int kind) { return Sim().WinSWColor[WinSwIndex(n, kind)]; }
@@ -184,11 +196,7 @@ TEST_F(Windows, EveryChildWindowHasTheTitleBarButtonsOfItsDesign) {
 // its menu was open) or anywhere else in the frame; with no window left it
 // does nothing.
 TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
-    frame->Open_GMPW(1);
-    frame->Open_Reg16(1);
+    ShowWithGmAndReg16Open();
     SimState& s = Sim();
     ASSERT_EQ(Active(), s.Reg16Win[1]->subWindow());
     // Read off its system menu first, as a user would.
@@ -211,9 +219,7 @@ TEST_F(Windows, CtrlF4ClosesTheActiveWindow) {
 // cannot be clicked then; once the move has ended with Enter, it closes the
 // window, and nothing holds the pointer any longer.
 TEST_F(Windows, CtrlF4DuringAKeyboardMoveDoesNothing) {
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
+    ShowActive();
     frame->Open_Reg16(1);
     SimState& s = Sim();
     QMdiSubWindow* w = s.Reg16Win[1]->subWindow();
@@ -238,11 +244,7 @@ TEST_F(Windows, CtrlF4DuringAKeyboardMoveDoesNothing) {
 
 // A move from the keyboard is modal: only its own keys act.
 TEST_F(Windows, AKeyboardMoveTakesOnlyItsOwnKeys) {
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
-    frame->Open_GMPW(1);
-    frame->Open_Reg16(1);
+    ShowWithGmAndReg16Open();
     ExpectAKeyboardMoveTakesOnlyItsOwnKeys(*frame->mdiArea(), *Sim().Reg16Win[1]->subWindow());
     EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
     EXPECT_EQ(Sim().GmWinOpen[1][0], VbTrue);
@@ -255,11 +257,7 @@ TEST_F(Windows, AKeyboardMoveTakesOnlyItsOwnKeys) {
 // window that the program brings forward or hides, a click, or the focus
 // given elsewhere ends the move too.
 TEST_F(Windows, WhatEndsAKeyboardMove) {
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
-    frame->Open_GMPW(1);
-    frame->Open_Reg16(1);
+    ShowWithGmAndReg16Open();
     SimState& s = Sim();
     QMdiSubWindow* w = s.Reg16Win[1]->subWindow();
     QMdiSubWindow* other = s.GmWin[1][0]->subWindow();
@@ -312,9 +310,7 @@ TEST_F(Windows, WhatEndsAKeyboardMove) {
 // A click in a window's contents goes to the contents, never to the title
 // bar's system menu.
 TEST_F(Windows, ContentClicksLeaveTheSystemMenuShut) {
-    frame->show();
-    frame->activateWindow();
-    QApplication::processEvents();
+    ShowActive();
     frame->Open_Reg16(1);
     ExpectContentClicksLeaveTheSystemMenuShut(*Sim().Reg16Win[1]->subWindow());
     EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
