@@ -172,6 +172,8 @@ inline void ExpectItEndsAKeyboardMove(QMdiSubWindow& w, const std::string& what,
 // During a move from the keyboard only its own keys act: Ctrl+Tab
 // activates no other window, and no other key or shortcut does anything;
 // the arrows still move the window afterwards, and Enter ends the move.
+// So wherever the keys arrive: at the window, or at its contents, where the
+// focus goes back once the menu has closed (as under X).
 inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow& w) {
     ASSERT_EQ(area.activeSubWindow(), &w);
     ASSERT_GE(ShownBottomUp(area).size(), 2) << "no other window to activate";
@@ -190,18 +192,25 @@ inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow
         {Qt::Key_M, Qt::AltModifier},
         {Qt::Key_F10, Qt::NoModifier},
     };
-    for (const Key& k : others) {
-        const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString();
-        QTest::keyClick(&w, k.key, k.modifiers);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(InKeyboardMove(w)) << name;
-        EXPECT_EQ(area.activeSubWindow(), &w) << name;
-        EXPECT_TRUE(w.isVisible()) << name;
-        EXPECT_EQ(w.pos(), from) << name;
+    QWidget* const receivers[] = {&w, w.widget()};
+    for (QWidget* to : receivers) {
+        for (const Key& k : others) {
+            const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString() +
+                                     (to == &w ? " at the window" : " at its contents");
+            QTest::keyClick(to, k.key, k.modifiers);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(InKeyboardMove(w)) << name;
+            EXPECT_EQ(area.activeSubWindow(), &w) << name;
+            EXPECT_TRUE(w.isVisible()) << name;
+            EXPECT_EQ(w.pos(), from) << name;
+        }
     }
     QTest::keyClick(&w, Qt::Key_Right);
     EXPECT_GT(w.x(), from.x());
-    QTest::keyClick(&w, Qt::Key_Return);
+    const int x = w.x();
+    QTest::keyClick(w.widget(), Qt::Key_Right);
+    EXPECT_GT(w.x(), x) << "an arrow at the contents";
+    QTest::keyClick(w.widget(), Qt::Key_Return);
     EXPECT_FALSE(InKeyboardMove(w));
     EXPECT_EQ(area.activeSubWindow(), &w);
 }

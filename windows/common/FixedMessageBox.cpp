@@ -315,10 +315,9 @@ qsizetype MostLines(const QLabel* label, int tallest) {
 }
 
 // Shows in the label as many of the lines as fit in the given height: no
-// more than the font's line spacing allows, and fewer while the label finds
-// them too tall (a line drawn in another font may be taller).
-void ShowLines(QLabel* label, const FittedLines& fitted, int tallest) {
-    const qsizetype most = MostLines(label, tallest);
+// more than most (what the font's line spacing allows), and fewer while the
+// label finds them too tall (a line drawn in another font may be taller).
+void ShowLines(QLabel* label, const FittedLines& fitted, int tallest, qsizetype most) {
     qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
     label->setText(ShownLines(fitted, count));
     for (int height; count > MinShownLines && (height = label->sizeHint().height()) > tallest;) {
@@ -395,7 +394,7 @@ FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption,
             ShowLines(text_,
                       fitWidth > 0 ? FitLines(shown, text_->font(), text_, fitWidth, most)
                                    : FittedLines{shown.split(u'\n')},
-                      tallest);
+                      tallest, most);
             const int over = text_->sizeHint().width() - widest;
             if (over <= 0 || fitWidth - over <= 0 || attempt == 3) break;
             fitWidth -= over;

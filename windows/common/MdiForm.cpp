@@ -223,13 +223,33 @@ private:
 
 }  // namespace
 
-// A form's sub-window. It tells the form when it goes: the form, deleted
-// with it as its child, then leaves it alone.
+// A form's sub-window. A close request goes to its form's own handler
+// (Form_Unload), which decides; the window is not destroyed by it. A click
+// or double click (its own, or one the contents pass on) first brings it up
+// to date with where the pointer is. When it goes, it tells its form, which
+// goes with it as its child and then leaves it alone.
 class MdiFormSubWindow : public QMdiSubWindow {
 public:
     explicit MdiFormSubWindow(MdiForm* form) : form_(form) {}
     ~MdiFormSubWindow() override {
         if (form_) form_->subGoing_ = true;
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        // A disposed form has let its sub-window go.
+        if (!form_ || form_->sub_ != this) return;
+        Integer cancel = 0;
+        form_->onUserClose(cancel);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        ShowWhereThePointerIs(this, *event);
+        QMdiSubWindow::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        ShowWhereThePointerIs(this, *event);
+        QMdiSubWindow::mouseDoubleClickEvent(event);
     }
 
 private:
@@ -240,10 +260,8 @@ void MdiForm::setAreaSource(QMdiArea* (*source)()) { g_areaSource = source; }
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {
     sub_ = new MdiFormSubWindow(this);
-    subObj_ = sub_;
     sub_->setWidget(this);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->installEventFilter(this);
     sub_->hide();
     // The system menu offers what the title bar offers, whatever the window
     // flags were when the menu was made.
@@ -275,7 +293,6 @@ MdiForm::~MdiForm() {
     // (a form made for a moment, on the stack), it takes the sub-window,
     // empty from now on, with it.
     if (!subGoing_ && sub_) {
-        sub_->removeEventFilter(this);
         sub_->hide();
         sub_->deleteLater();
     }
@@ -340,7 +357,6 @@ void MdiForm::setMinimiseButton(bool on) {
 
 void MdiForm::showForm() {
     if (!sub_) return;
-    KeyboardMove::End();
     QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
         GiveAreaTheCloseKey(area);
@@ -354,6 +370,8 @@ void MdiForm::showForm() {
 
 void MdiForm::hideForm() {
     if (!sub_) return;
+    // A move from the keyboard ends before the activation changes hands
+    // (the watch would end it only afterwards, once the focus had moved).
     KeyboardMove::End();
     if (sub_->isVisible()) passActivationOn();
     sub_->hide();
@@ -405,6 +423,7 @@ void MdiForm::trimSystemMenu() {
 
 void MdiForm::focusForm() {
     if (!sub_) return;
+    // As in hideForm.
     KeyboardMove::End();
     if (sub_->isMinimized() || sub_->isMaximized()) sub_->showNormal();
     if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
@@ -418,10 +437,8 @@ void MdiForm::dispose() {
     hideForm();
     if (sub_) {
         QMdiSubWindow* s = sub_;
-        s->removeEventFilter(this);
         if (QMdiArea* area = s->mdiArea()) area->removeSubWindow(s);
         sub_ = nullptr;
-        subObj_ = nullptr;
         s->deleteLater();  // takes this form with it
     } else {
         deleteLater();
@@ -429,24 +446,6 @@ void MdiForm::dispose() {
 }
 
 void MdiForm::onUserClose(Integer&) { hideForm(); }
-
-bool MdiForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != subObj_ || subGoing_) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (sub_) ShowWhereThePointerIs(sub_, *static_cast<QMouseEvent*>(event));
-        break;
-    case QEvent::Close: {
-        event->ignore();
-        Integer cancel = 0;
-        onUserClose(cancel);
-        return true;
-    }
-    default: break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 QPoint MdiForm::frameOuterTopLeft() const {
     const QWidget* top = sub_ ? sub_->window() : nullptr;

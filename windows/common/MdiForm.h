@@ -71,7 +71,6 @@ public:
 protected:
     // The user closed the window; Cancel set to true keeps it open.
     virtual void onUserClose(Integer& Cancel);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void passActivationOn();
@@ -85,7 +84,6 @@ private:
     bool subGoing_ = false;  // the sub-window is being destroyed, and the form with it
     // The system menu's commands as the sub-window made them, in order.
     QList<QAction*> systemActions_;
-    QObject* subObj_ = nullptr;  // for comparisons only, never dereferenced
 };
 
 }  // namespace ovr
