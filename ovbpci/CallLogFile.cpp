@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,51 +14,59 @@
 namespace ovbpci {
 namespace {
 
-std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
-    std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (no call log)\n", path, why);
-    return nullptr;
-}
-
-// Forks of this process, counted as each begins (in the forking process,
-// so both sides have the new count). A log opened before a fork shares its
-// file position with the other process, whose lines move it on.
-std::atomic<unsigned> forks{0};
-
-void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
-
-// Whether forks are counted: registered at the first log's opening.
-bool CountingForks() {
-    static const bool counting = pthread_atfork(CountFork, nullptr, nullptr) == 0;
-    return counting;
-}
-
 bool XfszPending() {
     sigset_t pending;
     return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
 }
 
-// One write(2) with SIGXFSZ blocked for this thread, so that a write past
-// the file-size limit only fails (EFBIG). The signal that failure raised is
+// Writes size bytes of data to fd, going on after a short write, with
+// SIGXFSZ blocked for this thread throughout, so that a write past the
+// file-size limit only fails (EFBIG). The limit is never looked at: the
+// program, another thread or another process (prlimit) may lower it at any
+// moment, and the system raises the signal for the write that meets it at
+// that moment, to the thread that writes. The signal a failure raised is
 // taken away before the thread's mask is put back. One pending before the
-// write (possible only while the program blocks the signal itself) is
-// someone else's and stays.
-ssize_t WriteWithoutXfsz(int fd, const char* data, size_t size) {
+// first write (possible only while the program blocks the signal itself)
+// is someone else's and stays. Returns the bytes written; on a failure,
+// fewer, with errno telling why.
+size_t WriteWithoutXfsz(int fd, const char* data, size_t size) {
     sigset_t xfsz;
     sigemptyset(&xfsz);
     sigaddset(&xfsz, SIGXFSZ);
     sigset_t mask;
     pthread_sigmask(SIG_BLOCK, &xfsz, &mask);
     const bool theirs = sigismember(&mask, SIGXFSZ) == 1 && XfszPending();
-    const ssize_t n = ::write(fd, data, size);
-    const int error = errno;
-    if (n < 0 && error == EFBIG && !theirs && XfszPending()) {
+    size_t done = 0;
+    int error = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+    }
+    if (error == EFBIG && !theirs && XfszPending()) {
         const timespec now{};
         while (sigtimedwait(&xfsz, nullptr, &now) < 0 && errno == EINTR) {
         }
     }
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     errno = error;
-    return n;
+    return done;
+}
+
+// One of the library's lines on standard error, written the same way: where
+// standard error is a file that the file-size limit stops, what fits is
+// written and the rest is dropped, and the program goes on.
+void Say(const std::string& line) { WriteWithoutXfsz(STDERR_FILENO, line.data(), line.size()); }
+
+std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
+    Say(std::string("ovbpci: OVBPCI_LOG: ") + path + ": " + why + " (no call log)\n");
+    return nullptr;
 }
 
 }  // namespace
@@ -84,48 +90,19 @@ std::unique_ptr<CallLogFile> CallLogFile::Open(const char* path) {
         close(fd);
         return Refuse(path, std::strerror(e));
     }
-    const bool counting = CountingForks();
-    return std::unique_ptr<CallLogFile>(
-        new CallLogFile(fd, path, counting, forks.load(std::memory_order_relaxed)));
+    return std::unique_ptr<CallLogFile>(new CallLogFile(fd, path));
 }
 
 CallLogFile::~CallLogFile() {
     if (fd_ >= 0) close(fd_);
 }
 
-// The system raises SIGXFSZ for a write that starts at or past the soft
-// file-size limit, and cuts one that starts below it short at the limit.
-// The limit is read at each write, as the program, or prlimit from
-// outside, may change it at any time. A write that ends at or below the
-// limit cannot raise the signal and goes out as it is; any other has the
-// signal held back. Where the position is not the log's own to know (a
-// fork since the opening), any limit counts as reachable. A limit lowered
-// by another process or thread between the reading and the write is not
-// seen.
-bool CallLogFile::mayReachLimit(size_t size) const {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return true;
-    if (limit.rlim_cur == RLIM_INFINITY) return false;
-    if (!countingForks_ || forks.load(std::memory_order_relaxed) != forksAtOpen_) return true;
-    return position_ >= limit.rlim_cur || size > limit.rlim_cur - position_;
-}
-
 void CallLogFile::write(std::string_view text) {
-    for (size_t done = 0; fd_ >= 0 && done < text.size();) {
-        const char* data = text.data() + done;
-        const size_t size = text.size() - done;
-        const ssize_t n = mayReachLimit(size) ? WriteWithoutXfsz(fd_, data, size) : ::write(fd_, data, size);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            position_ += static_cast<std::uint64_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        std::fprintf(stderr, "ovbpci: OVBPCI_LOG: %s: %s (call log ended)\n", path_.c_str(),
-                     std::strerror(n < 0 ? errno : EIO));
-        close(fd_);
-        fd_ = -1;
-    }
+    if (fd_ < 0 || WriteWithoutXfsz(fd_, text.data(), text.size()) == text.size()) return;
+    const char* why = std::strerror(errno);
+    Say("ovbpci: OVBPCI_LOG: " + path_ + ": " + why + " (call log ended)\n");
+    close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace ovbpci

@@ -1,7 +1,6 @@
 // The file of the call log (OVBPCI_LOG).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,30 +26,19 @@ public:
     // whatever comes afterwards is dropped without a try. A write past the
     // file-size limit fails like any other: the signal the system raises
     // for it (SIGXFSZ, which would end the program) is held back and taken
-    // away, and the program's own signal settings stay as they were. Only
-    // a write that can reach the limit costs more than the write itself
-    // and a reading of the limit.
+    // away, whoever set the limit and whenever, and the program's own
+    // signal settings stay as they were. The lines on standard error are
+    // written the same way.
     void write(std::string_view text);
 
     // Whether a write has failed and ended the log.
     bool ended() const { return fd_ < 0; }
 
 private:
-    CallLogFile(int fd, const char* path, bool countingForks, unsigned forksAtOpen)
-        : fd_(fd), path_(path), countingForks_(countingForks), forksAtOpen_(forksAtOpen) {}
-
-    // Whether writing size bytes at the position may meet the file-size
-    // limit, and so raise SIGXFSZ.
-    bool mayReachLimit(size_t size) const;
+    CallLogFile(int fd, const char* path) : fd_(fd), path_(path) {}
 
     int fd_;  // -1 once a write has failed
     std::string path_;
-    // The file position: the file is emptied at the opening and written
-    // only here, without O_APPEND, so it is the bytes written so far
-    // (unless a fork shares the descriptor, which the fork count tells).
-    std::uint64_t position_ = 0;
-    bool countingForks_;
-    unsigned forksAtOpen_;
 };
 
 }  // namespace ovbpci

@@ -4,6 +4,7 @@
 // A write that fails later is reported the same way, once, and ends the log.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,9 +20,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CallLogFile.h"
 
@@ -55,6 +59,34 @@ protected:
         if (!f) return false;
         f->write("line\n");
         return true;
+    }
+
+    // In a child process: SIGXFSZ as a program has it at its start, at its
+    // default action (which ends the program) and not blocked.
+    static void DefaultXfsz() {
+        std::signal(SIGXFSZ, SIG_DFL);
+        sigset_t xfsz;
+        sigemptyset(&xfsz);
+        sigaddset(&xfsz, SIGXFSZ);
+        sigprocmask(SIG_UNBLOCK, &xfsz, nullptr);
+    }
+
+    // SIGXFSZ as the process has it: its action, whether it is blocked and
+    // whether one is pending.
+    static std::string XfszState() {
+        struct sigaction action{};
+        sigaction(SIGXFSZ, nullptr, &action);
+        sigset_t mask, pending;
+        sigprocmask(SIG_BLOCK, nullptr, &mask);
+        sigpending(&pending);
+        return std::to_string(action.sa_handler == SIG_DFL) + std::to_string(sigismember(&mask, SIGXFSZ)) +
+               std::to_string(sigismember(&pending, SIGXFSZ));
+    }
+
+    // How a child process ended, for a message.
+    static std::string Ending(int wstatus) {
+        if (WIFSIGNALED(wstatus)) return std::string("killed by ") + strsignal(WTERMSIG(wstatus));
+        return "exit status " + std::to_string(WEXITSTATUS(wstatus));
     }
 };
 
@@ -203,17 +235,6 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
          },
          [&] { unlink((full + "/filler").c_str()); }},
     };
-    // SIGXFSZ as the process has it: its action, whether it is blocked and
-    // whether one is pending.
-    const auto xfszState = [] {
-        struct sigaction action{};
-        sigaction(SIGXFSZ, nullptr, &action);
-        sigset_t mask, pending;
-        sigprocmask(SIG_BLOCK, nullptr, &mask);
-        sigpending(&pending);
-        return std::to_string(action.sa_handler == SIG_DFL) + std::to_string(sigismember(&mask, SIGXFSZ)) +
-               std::to_string(sigismember(&pending, SIGXFSZ));
-    };
     int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,13 +246,9 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(report[0]);
-            std::signal(SIGXFSZ, SIG_DFL);
-            sigset_t xfsz;
-            sigemptyset(&xfsz);
-            sigaddset(&xfsz, SIGXFSZ);
-            sigprocmask(SIG_UNBLOCK, &xfsz, nullptr);
+            DefaultXfsz();
             if (c.after < 0 && !c.fail()) _exit(2);
-            const std::string before = xfszState();
+            const std::string before = XfszState();
             std::unique_ptr<CallLogFile> f = CallLogFile::Open(c.path.c_str());
             if (!f) _exit(3);
             log = f.get();
@@ -250,7 +267,7 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
             const std::string facts = std::to_string(failed.st_size) + " " + std::to_string(kept.size()) + " " +
                                       (written.compare(0, kept.size(), kept) == 0 ? "prefix" : "other") + " " +
                                       (f->ended() ? "ended" : "open") + " " +
-                                      (xfszState() == before ? "kept" : "changed");
+                                      (XfszState() == before ? "kept" : "changed");
             if (write(report[1], facts.data(), facts.size()) < 0) _exit(4);
             _exit(0);
         }
@@ -285,6 +302,142 @@ TEST_F(CallLogFileTest, FailedWriteIsReportedOnceAndEndsTheLog) {
         EXPECT_EQ(err, "ovbpci: OVBPCI_LOG: " + c.path + ": " + std::strerror(c.error) + " (call log ended)\n");
     }
     if (ran == 0) GTEST_SKIP() << "no way of failing a write could be made here";
+}
+
+// The file-size limit lowered from outside (prlimit(2) on the process, as
+// `prlimit --pid` does) while the program logs in a loop, over and over: a
+// different number of lines in each time, just below, at and just above the
+// log's size as seen from outside. Wherever the lowering falls (between two
+// lines, or between anything the log does for a line and the line's write),
+// the write only fails: the program goes on under SIGXFSZ's default action,
+// the log holds what it wrote up to the limit, and standard error has the
+// one line.
+TEST_F(CallLogFileTest, LimitLoweredFromOutsideOnlyEndsTheLog) {
+    constexpr long Line = 26;
+    // Made beforehand, so that the log's writes take most of the child's
+    // time, as they do for the library's calls.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) lines.push_back("OvbReadByte 1 " + std::to_string(100000 + i) + " -> 0\n");
+    const auto line = [&](long i) -> const std::string& { return lines[static_cast<size_t>(i) % lines.size()]; };
+    ASSERT_EQ(line(0).size(), static_cast<size_t>(Line));
+    // Where the limit goes from the size seen (the log has mostly gone on
+    // by the time it lands).
+    const long around[] = {-Line, -1, 0, 1, Line / 2, Line, 3 * Line};
+    const std::string path = At("calls.log");
+    const std::string ended = "ovbpci: OVBPCI_LOG: " + path + ": " + std::strerror(EFBIG) + " (call log ended)\n";
+    constexpr int Lowerings = 100;
+    int killed = 0;
+    for (int k = 0; k < Lowerings; ++k) {
+        SCOPED_TRACE("lowering " + std::to_string(k));
+        unlink(path.c_str());
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(err[0]);
+            if (dup2(err[1], STDERR_FILENO) < 0) _exit(2);
+            close(err[1]);
+            DefaultXfsz();
+            std::unique_ptr<CallLogFile> f = CallLogFile::Open(path.c_str());
+            if (!f) _exit(3);
+            // Bounded, should the limit never come.
+            for (long i = 0; i < 1000000 && !f->ended(); ++i) f->write(line(i));
+            _exit(f->ended() ? 0 : 4);
+        }
+        close(err[1]);
+        const long from = (8 + k * 5 % 40) * Line;
+        struct stat st{};
+        int wstatus = 0;
+        bool gone = false;
+        while (!(gone = waitpid(child, &wstatus, WNOHANG) == child) &&
+               (stat(path.c_str(), &st) != 0 || st.st_size < from))
+            sched_yield();
+        rlimit limit{};
+        bool lowered = false;
+        int error = 0;
+        if (!gone) {
+            if (prlimit(child, RLIMIT_FSIZE, nullptr, &limit) == 0) {
+                limit.rlim_cur = static_cast<rlim_t>(st.st_size + around[k % std::size(around)]);
+                lowered = prlimit(child, RLIMIT_FSIZE, &limit, nullptr) == 0;
+            }
+            error = errno;
+            if (!lowered) kill(child, SIGKILL);
+            ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+        }
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+        close(err[0]);
+        ASSERT_FALSE(gone) << "ended before the lowering, " << Ending(wstatus) << ": " << said;
+        ASSERT_TRUE(lowered) << "prlimit: " << std::strerror(error);
+        if (WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGXFSZ) {
+            ++killed;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << Ending(wstatus) << ": " << said;
+        const std::string kept = Read(path);
+        EXPECT_GE(kept.size(), limit.rlim_cur);
+        std::string written;
+        for (long i = 0; written.size() < kept.size(); ++i) written += line(i);
+        EXPECT_EQ(written.compare(0, kept.size(), kept), 0) << "not the lines written";
+        EXPECT_EQ(said, ended);
+    }
+    EXPECT_EQ(killed, 0) << "killed by SIGXFSZ after " << killed << " of " << Lowerings << " lowerings";
+}
+
+// The library's own lines on standard error (a refusal at the opening, the
+// log's end) where standard error is a file that the file-size limit stops,
+// as `2>>file` under a small `ulimit -f` makes it: at the limit, past it,
+// or a few bytes short of it. What fits is written, the rest fails as the
+// log's writes do, and the program goes on under SIGXFSZ's default action
+// with its signal settings as they were.
+TEST_F(CallLogFileTest, LinesOnStandardErrorPastTheLimitOnlyFail) {
+    constexpr long Limit = 1000;
+    const std::string errPath = At("stderr.txt");
+    const std::string refused = At("missing/calls.log");
+    const std::string ending = At("calls.log");
+    const std::string refusal = "ovbpci: OVBPCI_LOG: " + refused + ": No such file or directory (no call log)\n";
+    const std::string end = "ovbpci: OVBPCI_LOG: " + ending + ": " + std::strerror(EFBIG) + " (call log ended)\n";
+    struct Case {
+        const char* what;
+        const std::string& path;
+        long errSize;  // standard error's size before
+        const std::string& line;
+    } cases[] = {
+        {"refusal, standard error at the limit", refused, Limit, refusal},
+        {"refusal, standard error a few bytes short of the limit", refused, Limit - 10, refusal},
+        {"log's end, standard error past the limit", ending, 2 * Limit, end},
+        {"log's end, standard error a few bytes short of the limit", ending, Limit - 10, end},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before(static_cast<size_t>(c.errSize), 'e');
+        Write(errPath, before.c_str());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = open(errPath.c_str(), O_WRONLY | O_APPEND);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(2);
+            close(fd);
+            DefaultXfsz();
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = Limit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            const std::string signals = XfszState();
+            std::unique_ptr<CallLogFile> f = CallLogFile::Open(c.path.c_str());
+            if (!f != (&c.path == &refused)) _exit(3);
+            for (int i = 0; f && i < 100 && !f->ended(); ++i) f->write("OvbReadByte 1 100000 -> 0\n");
+            if (f && !f->ended()) _exit(4);
+            _exit(XfszState() == signals ? 0 : 5);
+        }
+        int wstatus = 0;
+        ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+        EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0)
+            << Ending(wstatus) << " (3: opened or not wrongly, 4: the log never ended, 5: SIGXFSZ's settings changed)";
+        EXPECT_EQ(Read(errPath), before + c.line.substr(0, static_cast<size_t>(std::max(0L, Limit - c.errSize))));
+    }
 }
 
 }  // namespace
