@@ -8,17 +8,14 @@
 //                           call and its one line in the file
 //   BM_PlainWrite           write(2) of a line of the same length to a file
 //                           of its own
-//   BM_LimitReadAndWrite    the same write after reading the file-size
-//                           limit (getrlimit): what a line costs the log
-//                           where no limit is near
 //   BM_WriteWithXfszBlocked the same write with SIGXFSZ blocked around it
-//                           and the mask put back: what a line costs the log
-//                           near the limit
+//                           and the mask put back: what the log does for
+//                           each line, as any write may meet a file-size
+//                           limit lowered at that moment
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,17 +51,6 @@ void BM_PlainWrite(benchmark::State& state) {
     close(fd);
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_LimitReadAndWrite(benchmark::State& state) {
-    const int fd = OpenPlain("limit.log");
-    for (auto _ : state) {
-        rlimit limit{};
-        benchmark::DoNotOptimize(getrlimit(RLIMIT_FSIZE, &limit));
-        benchmark::DoNotOptimize(write(fd, g_line.data(), g_line.size()));
-    }
-    close(fd);
-}
-BENCHMARK(BM_LimitReadAndWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WriteWithXfszBlocked(benchmark::State& state) {
     const int fd = OpenPlain("blocked.log");
