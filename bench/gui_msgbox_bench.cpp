@@ -62,7 +62,7 @@ void BuildBox(benchmark::State& state, const QString& text) {
     qsizetype lines = 0;
     for (auto _ : state) {
         FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
-        lines = box.textLabel()->text().count(QLatin1Char('\n')) + 1;
+        lines = box.textArea()->text().count(QLatin1Char('\n')) + 1;
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);

@@ -225,13 +225,13 @@ TEST(FixedMessageBoxTest, ButtonsCloseBoxAndLayout) {
                 EXPECT_GT(pb->x(), left);
                 left = pb->geometry().right();
                 EXPECT_TRUE(box.client()->rect().contains(pb->geometry()));
-                EXPECT_FALSE(pb->geometry().intersects(box.textLabel()->geometry()));
+                EXPECT_FALSE(pb->geometry().intersects(box.textArea()->geometry()));
             }
             EXPECT_TRUE(box.button(c.order.front())->isDefault());
             // The text, whole, and the icon inside the client area, apart.
-            const QRect textRect = box.textLabel()->geometry();
+            const QRect textRect = box.textArea()->geometry();
             EXPECT_TRUE(box.client()->rect().contains(textRect));
-            EXPECT_GE(textRect.width(), box.textLabel()->sizeHint().width());
+            EXPECT_GE(textRect.width(), box.textArea()->sizeHint().width());
             EXPECT_EQ(box.iconRect().isValid(), c.icon != QMessageBox::NoIcon);
             if (box.iconRect().isValid()) {
                 EXPECT_TRUE(box.client()->rect().contains(box.iconRect()));
@@ -315,7 +315,7 @@ TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
             FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
             EXPECT_LE(box.outerWidth(), room.width());
             EXPECT_TRUE(room.contains(box.frameGeometry())) << box.x() << "," << box.y() << " " << box.outerWidth();
-            const QString shown = box.textLabel()->text();
+            const QString shown = box.textArea()->text();
             EXPECT_EQ(shown.count(QLatin1Char('\n')) > c.text.count(QLatin1Char('\n')), c.broken);
             // Only the blanks at the breaks are gone.
             QString joined = shown;
@@ -324,10 +324,10 @@ TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
             whole.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
             EXPECT_EQ(joined, whole);
             // Every line the box shows fits in it.
-            const QFontMetrics fm(box.textLabel()->font(), box.textLabel());
+            const QFontMetrics fm(box.textArea()->font(), box.textArea());
             for (const QString& line : shown.split(QLatin1Char('\n')))
-                EXPECT_LE(fm.horizontalAdvance(line), box.textLabel()->width()) << line.toStdString();
-            EXPECT_TRUE(box.client()->rect().contains(box.textLabel()->geometry()));
+                EXPECT_LE(fm.horizontalAdvance(line), box.textArea()->width()) << line.toStdString();
+            EXPECT_TRUE(box.client()->rect().contains(box.textArea()->geometry()));
             if (!c.broken) {
                 EXPECT_EQ(shown, c.text);
             }
@@ -335,7 +335,7 @@ TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
     }
     // The short lines around the long one stay as they were.
     FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), cases[2].text, QMessageBox::Ok);
-    const QStringList lines = box.textLabel()->text().split(QLatin1Char('\n'));
+    const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.front(), QStringLiteral("first"));
     EXPECT_EQ(lines.back(), QStringLiteral("last"));
@@ -377,7 +377,7 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
     for (int n = 1; n <= room.height(); ++n) {
         const QString text = Numbered(n);
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
-        if (box.textLabel()->text() != text) break;
+        if (box.textArea()->text() != text) break;
         ASSERT_TRUE(room.contains(box.frameGeometry())) << n << " lines shown whole, box " << box.y() << "+"
                                                         << box.outerHeight();
         most = n;
@@ -447,14 +447,14 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
             FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
             const QString& text = c.shown.isNull() ? c.text : c.shown;
             EXPECT_TRUE(room.contains(box.frameGeometry())) << box.y() << "+" << box.outerHeight();
-            const QRect label = box.textLabel()->geometry();
+            const QRect label = box.textArea()->geometry();
             const QRect ok = box.button(QMessageBox::Ok)->geometry();
             EXPECT_TRUE(box.client()->rect().contains(label));
-            EXPECT_GE(label.width(), box.textLabel()->sizeHint().width());
+            EXPECT_GE(label.width(), box.textArea()->sizeHint().width());
             EXPECT_TRUE(box.client()->rect().contains(ok));
             EXPECT_FALSE(label.intersects(ok));
 
-            const QStringList lines = box.textLabel()->text().split(QLatin1Char('\n'));
+            const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
             // As many lines as the room holds: the ellipsis or another
             // font may make a line taller than the box's own lines.
             EXPECT_LE(lines.size(), most);
@@ -471,16 +471,16 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
             EXPECT_TRUE(Ink(text).startsWith(Ink(lines.mid(0, cut).join(QLatin1Char('\n')))));
             EXPECT_TRUE(Ink(text).endsWith(Ink(lines.mid(cut + 1).join(QLatin1Char('\n')))));
             if (c.ownFont) {
-                const QFontMetrics fm(box.textLabel()->font(), box.textLabel());
+                const QFontMetrics fm(box.textArea()->font(), box.textArea());
                 for (const QString& line : lines)
-                    EXPECT_LE(fm.horizontalAdvance(line), box.textLabel()->width()) << line.toStdString();
+                    EXPECT_LE(fm.horizontalAdvance(line), box.textArea()->width()) << line.toStdString();
             }
         }
     }
 }
 
-// The rightmost column of the label's picture with ink on it.
-int InkRight(QLabel* label) {
+// The rightmost column of the text area's picture with ink on it.
+int InkRight(MessageText* label) {
     const QImage img = label->grab().toImage();
     const int paper = qGray(label->palette().color(label->backgroundRole()).rgb());
     for (int x = img.width() - 1; x >= 0; --x)
@@ -513,7 +513,7 @@ TEST(FixedMessageBoxTest, ControlCharactersShowWithoutActing) {
         const QString text = before + QChar(control) + after;
         const QString shown = before + replacement + after;
         FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
-        QLabel* label = box.textLabel();
+        MessageText* label = box.textArea();
         EXPECT_EQ(label->text().toStdString(), shown.toStdString());
         // One line, drawn to its end.
         const QFontMetrics fm(label->font(), label);
@@ -524,7 +524,7 @@ TEST(FixedMessageBoxTest, ControlCharactersShowWithoutActing) {
     // Several in a text of several lines; CR LF is two characters.
     FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"),
                         QStringLiteral("first\r\nsecond\x1b[31mred\u009c\u2028third"), QMessageBox::Ok);
-    EXPECT_EQ(box.textLabel()->text().toStdString(), "first\ufffd\nsecond\ufffd[31mred\ufffd\ufffdthird");
+    EXPECT_EQ(box.textArea()->text().toStdString(), "first\ufffd\nsecond\ufffd[31mred\ufffd\ufffdthird");
 }
 
 // Ordinary text shows as it is: tabs, line ends, Japanese, combining marks,
@@ -545,7 +545,7 @@ TEST(FixedMessageBoxTest, OrdinaryTextShowsAsItIs) {
         const QString text = QString::fromUtf8(t);
         SCOPED_TRACE(t);
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
-        EXPECT_EQ(box.textLabel()->text().toStdString(), t);
+        EXPECT_EQ(box.textArea()->text().toStdString(), t);
     }
 }
 
@@ -581,7 +581,7 @@ TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), c.text, QMessageBox::Ok);
-        EXPECT_EQ(box.textLabel()->text().toStdString(), c.shown.toStdString());
+        EXPECT_EQ(box.textArea()->text().toStdString(), c.shown.toStdString());
         EXPECT_TRUE(room.contains(box.frameGeometry()));
     }
 
@@ -589,7 +589,7 @@ TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
     for (const QString& text : {saraAm, QStringLiteral("before\n") + saraAm + QStringLiteral("\nafter")}) {
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
         EXPECT_TRUE(room.contains(box.frameGeometry())) << box.outerWidth();
-        QLabel* label = box.textLabel();
+        MessageText* label = box.textArea();
         EXPECT_GE(label->width(), label->sizeHint().width());
         const QFontMetrics fm(label->font(), label);
         const QStringList lines = label->text().split(QLatin1Char('\n'));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ovr {
@@ -144,11 +144,224 @@ QString Visible(const QString& text) {
     return clusters.result();
 }
 
-// The lines of a text, each line wider than maxWidth broken into lines that
-// fit, as the toolkit breaks them: at a word's end where one is near enough,
-// else anywhere. Lines that fit stay as they are; the blank a line was
-// broken at goes with the break.
+// The blanks that take no room at a line's end: spaces of every width, and
+// tabs.
+bool IsBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+constexpr char16_t LineEnd = QChar::LineSeparator;
+
+// Far wider than any line: the width of a line that is not to be broken.
+constexpr qreal Unbroken = 0x01000000;
+
+// A layout for the box's text, which lays plain text out as the toolkit's
+// label does (tab stops every eight x's), but left to right whatever the
+// first character is, and breaks a line that is full at a word's end, or
+// anywhere where a word is longer than the line.
+std::shared_ptr<QTextLayout> MakeLayout(const QString& text, const QFont& font, QPaintDevice* device) {
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(qRound(QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('x')) * 8));
+    layout->setTextOption(option);
+    // The glyphs stay with the layout for drawing.
+    layout->setCacheEnabled(true);
+    return layout;
+}
+
+// The width of a line of a layout without the blanks at its end. The
+// toolkit leaves out the blanks at a line's end, but where a line ends the
+// layout's text it counts those that fit; the box's layouts end in a blank
+// only where a line has nothing but blanks, which draws nothing.
+qreal LineWidth(const QTextLayout& layout, const QTextLine& line) {
+    const QString& text = layout.text();
+    for (int i = line.textStart(), end = i + line.textLength(); i < end; ++i)
+        if (!IsBlank(text.at(i)) && text.at(i) != LineEnd) return line.naturalTextWidth();
+    return 0;
+}
+
+using Line = MessageText::Line;
+
+// A line of a layout of its own, not broken.
+Line SingleLine(const QString& text, const QFont& font, QPaintDevice* device) {
+    Line line{MakeLayout(text, font, device)};
+    line.layout->beginLayout();
+    QTextLine l = line.layout->createLine();
+    l.setLineWidth(Unbroken);
+    line.layout->endLayout();
+    line.width = LineWidth(*line.layout, l);
+    return line;
+}
+
+// The box's text as one stream for the layouts: each line end a line
+// separator, as the toolkit's label lays out a text of several lines. The
+// blanks at the text's end, which take no room, are left out, and so is a
+// line end after them (the empty line it leaves is added to the lines on
+// its own), so that no layout of the text ends in a blank or a line end.
+struct TextStream {
+    QString text;
+    bool emptyLast = false;
+};
+
+TextStream Stream(QString text) {
+    TextStream stream;
+    text.replace(u'\n', QChar(LineEnd));
+    const auto chopBlanks = [&text] {
+        qsizetype end = text.size();
+        while (end > 0 && IsBlank(text.at(end - 1))) --end;
+        text.truncate(end);
+    };
+    chopBlanks();
+    if (text.endsWith(QChar(LineEnd))) {
+        text.chop(1);
+        stream.emptyLast = true;
+        chopBlanks();
+    }
+    stream.text = std::move(text);
+    return stream;
+}
+
+// Breaks the text into lines no wider than maxWidth, as the toolkit breaks
+// them: at a word's end where one is near enough, else anywhere. Each line
+// is a line of the layout that broke it, and is drawn from that layout as
+// it was measured.
 //
+// The text is not laid out whole: the toolkit, looking for a word's end,
+// would measure all the rest of a line for every line it makes. A window
+// of a few lines' worth is laid out at a time instead: what follows the
+// window does not move the end of a line that ends well before the
+// window's end, so those lines are taken, and the next window starts where
+// the last of them ends. A text that fits in one window is laid out once,
+// whole, as the toolkit's label lays it out.
+//
+// A line also ends after at most one window's worth of characters (those
+// that draw next to nothing can fill any number of windows without filling
+// the line): there, at the last cluster's start, with the blanks there
+// going with the break.
+class LineFitter {
+public:
+    LineFitter(const QFont& font, QPaintDevice* device, int maxWidth)
+        : font_(font), device_(device), maxWidth_(maxWidth),
+          perLine_(maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1),
+          longest_(std::max(4 * perLine_, MinLongest)) {}
+
+    // Adds the lines of text from pos on to out, until out holds limit
+    // lines or the text ends. Returns where the lines added end.
+    qsizetype fit(const QString& text, qsizetype pos, QList<Line>& out, qsizetype limit) const {
+        const qsizetype size = text.size();
+        if (size == 0) {
+            if (out.size() < limit) out << emptyLine();
+            return 0;
+        }
+        while (pos < size && out.size() < limit) {
+            const qsizetype end = std::min(size, pos + longest_ + Lookahead);
+            const bool all = end == size;
+            const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
+            layout->beginLayout();
+            qsizetype taken = pos;
+            for (QTextLine part = layout->createLine(); part.isValid(); part = layout->createLine()) {
+                part.setLineWidth(maxWidth_);
+                const qsizetype partEnd = pos + part.textStart() + part.textLength();
+                // Wider than the line: characters that the shaper joins into
+                // one piece the toolkit cannot break (a Thai SARA AM joins
+                // any number of its like). What fits of it is shown, an "…"
+                // for the rest, whatever follows the window.
+                if (part.naturalTextWidth() > maxWidth_) {
+                    out << cut(QStringView(text).sliced(pos + part.textStart(), part.textLength()),
+                               part.naturalTextWidth());
+                } else {
+                    if (!all && partEnd > end - Lookahead) break;
+                    out << Line{layout, part.lineNumber(), LineWidth(*layout, part)};
+                }
+                taken = partEnd;
+                if (out.size() >= limit) break;
+            }
+            layout->endLayout();
+            pos = taken == pos ? longLine(text, pos, out) : taken;
+        }
+        return pos;
+    }
+
+    // Roughly how many characters the given number of lines hold.
+    qsizetype span(qsizetype lines) const { return 2 * (lines + 1) * perLine_ + Lookahead; }
+
+    Line emptyLine() const { return SingleLine(QString(), font_, device_); }
+    Line ellipsisLine() const { return SingleLine(QString(QChar(0x2026)), font_, device_); }
+
+private:
+    // A line is taken only this many characters or more before the window's
+    // end: where a line may end depends on the characters just after it.
+    static constexpr qsizetype Lookahead = 8;
+    // The fewest characters a line may hold: several clusters of the
+    // longest kind the box shows.
+    static constexpr qsizetype MinLongest = 256;
+
+    // The line at pos runs on past the window: it ends after longest_
+    // characters at the most. Adds it to out; returns where the next line
+    // begins.
+    qsizetype longLine(const QString& text, qsizetype pos, QList<Line>& out) const {
+        const qsizetype size = text.size();
+        const qsizetype limit = std::min(size, pos + longest_);
+        QString piece = text.sliced(pos, limit - pos);
+        qsizetype cutAt = piece.size();
+        if (limit < size) {
+            // Not inside a cluster: at the start of the last one, which may
+            // go on past the window.
+            QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, piece);
+            clusters.toEnd();
+            const qsizetype last = clusters.toPreviousBoundary();
+            if (last > 0) cutAt = last;
+        }
+        // The blanks before the break hang on the line, as those after it.
+        qsizetype content = cutAt;
+        while (content > 0 && IsBlank(piece.at(content - 1))) --content;
+        piece.truncate(content);
+        const auto layout = MakeLayout(piece, font_, device_);
+        layout->beginLayout();
+        QTextLine part = layout->createLine();
+        part.setLineWidth(maxWidth_);
+        layout->endLayout();
+        if (part.naturalTextWidth() > maxWidth_)
+            out << cut(QStringView(piece).first(part.textLength()), part.naturalTextWidth());
+        else
+            out << Line{layout, part.lineNumber(), LineWidth(*layout, part)};
+        // Broken narrower than the window, as the width asks.
+        if (part.textLength() < content) return pos + part.textLength();
+        qsizetype next = pos + cutAt;
+        while (next < size && IsBlank(text.at(next))) ++next;
+        if (next < size && text.at(next) == LineEnd) ++next;
+        return next;
+    }
+
+    // The start of piece that fits in the line with an "…" after it, and
+    // the "…", as a line of its own.
+    Line cut(QStringView piece, qreal width) const {
+        const QString ellipsis(QChar(0x2026));
+        if (piece.endsWith(QChar(LineEnd))) piece.chop(1);
+        qsizetype keep = std::min(piece.size(), static_cast<qsizetype>(piece.size() * maxWidth_ / width));
+        for (;;) {
+            if (keep > 0 && piece.at(keep - 1).isHighSurrogate()) --keep;
+            Line line = SingleLine(piece.first(keep).toString() + ellipsis, font_, device_);
+            if (line.width <= maxWidth_ || keep == 0) return line;
+            keep = std::min(keep - 1, static_cast<qsizetype>(keep * maxWidth_ / line.width));
+        }
+    }
+
+    QFont font_;
+    QPaintDevice* device_;
+    int maxWidth_;
+    qsizetype perLine_;
+    qsizetype longest_;
+};
+
+// A text's lines as a box shows them: all of them, or, where gap is not
+// -1, the first gap ones and then the last ones, with the lines between
+// left out.
+struct FittedLines {
+    QList<Line> lines;
+    qsizetype gap = -1;
+};
+
 // Only the lines a box can show are made: when the text makes more than
 // most lines, its first most lines and its last most ones, the lines
 // between left out. The last ones are broken from a place near the text's
@@ -156,177 +369,120 @@ QString Visible(const QString& text) {
 // with the text's length; where their breaks fall can differ from where
 // breaking from the start would put them, but every line is the text's own
 // and fits.
-//
-// A line is not laid out whole: the toolkit, looking for a word's end,
-// would measure all the rest of the line for every line it makes. A window
-// of a few lines' worth is laid out at a time instead: what follows the
-// window does not move the end of a line that ends well before the window's
-// end, so those lines are taken, and the next window, of the first size
-// again, starts where the last of them ends. When not even the first line
-// ends well before the window's end (characters that draw next to nothing,
-// say), its end cannot be told yet and the window grows until it can.
-class LineFitter {
-public:
-    LineFitter(const QFont& font, QPaintDevice* device, int maxWidth)
-        : font_(font), device_(device), maxWidth_(maxWidth),
-          perLine_(maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1) {
-        option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    }
-
-    // Breaks line (one line of the text, no line end in it) and adds its
-    // lines to out, until out holds limit lines. Returns how much of line
-    // they take.
-    qsizetype fit(QStringView line, QStringList& out, qsizetype limit) const {
-        const qsizetype firstWindow = 4 * perLine_ + Lookahead;
-        qsizetype window = firstWindow;
-        qsizetype pos = 0;
-        for (;;) {
-            const qsizetype end = std::min(line.size(), pos + window);
-            const bool all = end == line.size();
-            QTextLayout layout(line.sliced(pos, end - pos).toString(), font_, device_);
-            layout.setTextOption(option_);
-            layout.beginLayout();
-            qsizetype taken = pos;
-            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
-                part.setLineWidth(maxWidth_);
-                const qsizetype partEnd = pos + part.textStart() + part.textLength();
-                QStringView piece = line.sliced(pos + part.textStart(), part.textLength());
-                // Wider than the line: characters that the shaper joins into
-                // one piece the toolkit cannot break (a Thai SARA AM joins
-                // any number of its like). What fits of it is shown, an "…"
-                // for the rest, whatever follows the window.
-                if (part.naturalTextWidth() > maxWidth_) {
-                    out << cut(piece, part.naturalTextWidth());
-                } else {
-                    if (!all && partEnd > end - Lookahead) break;
-                    if (partEnd < line.size())
-                        while (piece.endsWith(u' ')) piece.chop(1);
-                    out << piece.toString();
-                }
-                taken = partEnd;
-                if (out.size() >= limit) break;
-            }
-            layout.endLayout();
-            if (out.size() >= limit) return taken;
-            if (all) return line.size();
-            window = taken == pos ? window * 2 : firstWindow;
-            pos = taken;
-        }
-    }
-
-    // Roughly how many characters the given number of lines hold.
-    qsizetype span(qsizetype lines) const { return 2 * (lines + 1) * perLine_ + Lookahead; }
-
-private:
-    // A line is taken only this many characters or more before the window's
-    // end: where a line may end depends on the characters just after it.
-    static constexpr qsizetype Lookahead = 8;
-
-    // The start of piece, as wide as it is, that fits in the line with an
-    // "…" after it, and the "…".
-    QString cut(QStringView piece, qreal width) const {
-        const QFontMetricsF metrics(font_, device_);
-        const QString ellipsis(QChar(0x2026));
-        const qreal room = maxWidth_ - metrics.horizontalAdvance(ellipsis);
-        qsizetype keep = std::min(piece.size(), static_cast<qsizetype>(piece.size() * std::max(0.0, room) / width));
-        for (qreal wide; keep > 0 && (wide = metrics.horizontalAdvance(piece.first(keep).toString())) > room;)
-            keep = std::min(keep - 1, static_cast<qsizetype>(keep * room / wide));
-        if (keep > 0 && piece.at(keep - 1).isHighSurrogate()) --keep;
-        return piece.first(keep).toString() + ellipsis;
-    }
-
-    QFont font_;
-    QPaintDevice* device_;
-    int maxWidth_;
-    qsizetype perLine_;
-    QTextOption option_;
-};
-
-// A text's lines as a box shows them: all of them, or, where gap is not
-// -1, the first gap ones and then the last ones, with the lines between
-// left out.
-struct FittedLines {
-    QStringList lines;
-    qsizetype gap = -1;
-};
-
-FittedLines FitLines(QStringView text, const QFont& font, QPaintDevice* device, int maxWidth, qsizetype most) {
-    const LineFitter fitter(font, device, maxWidth);
+FittedLines FitLines(const TextStream& stream, const LineFitter& fitter, qsizetype most) {
     constexpr qsizetype Unlimited = std::numeric_limits<qsizetype>::max();
+    const QString& text = stream.text;
     FittedLines out;
-    // From the start, most lines; where they end, the rest begins.
-    qsizetype rest = 0;
-    for (;;) {
-        qsizetype end = text.indexOf(u'\n', rest);
-        if (end < 0) end = text.size();
-        const qsizetype taken = fitter.fit(text.sliced(rest, end - rest), out.lines, most);
-        if (taken < end - rest) {
-            rest += taken;
-            break;
+    const qsizetype rest = fitter.fit(text, 0, out.lines, most);
+    if (rest < text.size()) {
+        QList<Line> last;
+        for (qsizetype span = fitter.span(most);; span *= 2) {
+            const qsizetype from = std::max(rest, text.size() - span);
+            last.clear();
+            fitter.fit(text, from, last, Unlimited);
+            if (from == rest) break;
+            // The first line begins wherever the try began, unless a line
+            // begins there.
+            if (text.at(from - 1) != LineEnd) last.removeFirst();
+            if (last.size() >= most) {
+                out.gap = out.lines.size();
+                break;
+            }
         }
-        if (end == text.size()) return out;
-        rest = end + 1;
-        if (out.lines.size() >= most) break;
+        out.lines << last;
     }
-    // From the end, most lines, line by line of the text, back to where the
-    // first ones end at the most.
-    QList<QStringList> back;  // the lines of each line of the text, last first
-    qsizetype found = 0;
-    bool whole = false;
-    for (qsizetype end = text.size(); found < most;) {
-        const qsizetype start = std::max(rest, end > rest ? text.lastIndexOf(u'\n', end - 1) + 1 : rest);
-        QStringList lines;
-        for (qsizetype span = fitter.span(most - found);; span *= 2) {
-            const qsizetype from = std::max(start, end - span);
-            lines.clear();
-            fitter.fit(text.sliced(from, end - from), lines, Unlimited);
-            if (from == start) break;
-            // The first line begins wherever the try began: it goes.
-            lines.removeFirst();
-            if (found + lines.size() >= most) break;
-        }
-        found += lines.size();
-        back << lines;
-        if (start == rest) {
-            whole = true;
-            break;
-        }
-        end = start - 1;
-    }
-    if (!whole) out.gap = out.lines.size();
-    for (auto it = back.crbegin(); it != back.crend(); ++it) out.lines << *it;
+    if (stream.emptyLast) out.lines << fitter.emptyLine();
     return out;
 }
 
 // The lines to show, count of them at most: when there are more (or some
-// are left out already), the first and the last lines with a line "…" in
+// are left out already), the first and the last lines with the line "…" in
 // place of those between.
-QString ShownLines(const FittedLines& fitted, qsizetype count) {
-    const QStringList& lines = fitted.lines;
-    if (fitted.gap < 0 && lines.size() <= count) return lines.join(u'\n');
+QList<Line> ShownLines(const FittedLines& fitted, qsizetype count, const Line& ellipsis) {
+    const QList<Line>& lines = fitted.lines;
+    if (fitted.gap < 0 && lines.size() <= count) return lines;
     const qsizetype head = count / 2;
-    return QStringList(lines.first(head) + QStringList{QString(QChar(0x2026))} + lines.last(count - 1 - head))
-        .join(u'\n');
+    return lines.first(head) + QList<Line>{ellipsis} + lines.last(count - 1 - head);
 }
 
-// The most lines a box shows in the given height, in the label's font.
-qsizetype MostLines(const QLabel* label, int tallest) {
-    return std::max<qsizetype>(MinShownLines, tallest / std::max(1, label->fontMetrics().lineSpacing()) + 1);
+// The most lines a box shows in the given height, in lines of the given
+// spacing.
+qsizetype MostLines(int lineSpacing, int tallest) {
+    return std::max<qsizetype>(MinShownLines, tallest / std::max(1, lineSpacing) + 1);
 }
 
-// Shows in the label as many of the lines as fit in the given height: no
-// more than most (what the font's line spacing allows), and fewer while the
-// label finds them too tall (a line drawn in another font may be taller).
-void ShowLines(QLabel* label, const FittedLines& fitted, int tallest, qsizetype most) {
-    qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
-    label->setText(ShownLines(fitted, count));
-    for (int height; count > MinShownLines && (height = label->sizeHint().height()) > tallest;) {
-        count = std::min(count - 1, std::max<qsizetype>(MinShownLines, count * tallest / height));
-        label->setText(ShownLines(fitted, count));
+// How tall lines stand, one under the other, as the toolkit's label stands
+// them: each on a whole pixel, the font's leading between them.
+qreal StackHeight(const QList<Line>& lines, qreal leading) {
+    qreal height = -leading;
+    for (const Line& line : lines) {
+        const QTextLine l = line.layout->lineAt(line.index);
+        height = std::ceil(height + leading) + l.ascent() + l.descent();
     }
+    return height;
+}
+
+// As many of the lines as fit in the given height: no more than most (what
+// the font's line spacing allows), and fewer while they stand too tall (a
+// line drawn in another font may be taller).
+QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, const LineFitter& fitter,
+                        qreal leading) {
+    qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
+    const Line ellipsis = fitter.ellipsisLine();
+    QList<Line> shown = ShownLines(fitted, count, ellipsis);
+    for (qreal height; count > MinShownLines && (height = std::ceil(StackHeight(shown, leading))) > tallest;) {
+        count = std::min(count - 1, std::max<qsizetype>(MinShownLines, static_cast<qsizetype>(count * tallest / height)));
+        shown = ShownLines(fitted, count, ellipsis);
+    }
+    return shown;
 }
 
 }  // namespace
+
+MessageText::MessageText(QWidget* parent) : QWidget(parent) {}
+
+void MessageText::setLines(QList<Line> lines) {
+    lines_ = std::move(lines);
+    const qreal leading = QFontMetricsF(font(), this).leading();
+    qreal height = -leading;
+    width_ = 0;
+    for (const Line& line : lines_) {
+        QTextLine l = line.layout->lineAt(line.index);
+        height = std::ceil(height + leading);
+        l.setPosition(QPointF(0, height));
+        height += l.ascent() + l.descent();
+        width_ = std::max(width_, line.width);
+    }
+    height_ = lines_.isEmpty() ? 0 : height;
+    updateGeometry();
+    update();
+}
+
+QString MessageText::text() const {
+    QStringList out;
+    for (const Line& line : lines_) {
+        const QTextLine l = line.layout->lineAt(line.index);
+        QStringView text = QStringView(line.layout->text()).sliced(l.textStart(), l.textLength());
+        if (text.endsWith(QChar(LineEnd))) text.chop(1);
+        while (!text.isEmpty() && IsBlank(text.back())) text.chop(1);
+        out << text.toString();
+    }
+    return out.join(u'\n');
+}
+
+QSize MessageText::sizeHint() const { return QRectF(0, 0, width_, height_).toAlignedRect().size(); }
+
+void MessageText::drawLines(QPainter& p) const {
+    p.setPen(palette().color(QPalette::WindowText));
+    // Centred in the area's height, as a label centres its text.
+    const QPointF origin(0, (height() - height_) / 2);
+    for (const Line& line : lines_) line.layout->lineAt(line.index).draw(&p, origin);
+}
+
+void MessageText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawLines(p);
+}
 
 FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                  QMessageBox::StandardButtons buttons, QWidget* parent)
@@ -374,34 +530,15 @@ FixedMessageBox::FixedMessageBox(QMessageBox::Icon icon, const QString& caption,
     // otherwise put the rest of the text off the screen), and of a text
     // taller than that the lines in the middle are left out, so that the
     // first lines (what failed) and the last ones (why) stay in sight.
-    text_ = new QLabel(client());
-    text_->setTextFormat(Qt::PlainText);
-    text_->setTextInteractionFlags(Qt::NoTextInteraction);
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        const int widest = room.width() - 2 * Border - textLeft - Margin - 4;
-        const int tallest =
-            room.height() - 2 * Border - TitleHeight - Margin - TextToButtons - buttonHeight - Margin;
-        const QString shown = Visible(text);
-        const qsizetype most = MostLines(text_, tallest);
-        // A line may come out a little wider in the label than it was when
-        // broken: digits and signs after a Japanese character take the
-        // Japanese font's narrower shapes, and in the label a line may
-        // follow another character than it did when broken. Then the text
-        // is broken again, that much narrower.
-        int fitWidth = widest;
-        for (int attempt = 1;; ++attempt) {
-            ShowLines(text_,
-                      fitWidth > 0 ? FitLines(shown, text_->font(), text_, fitWidth, most)
-                                   : FittedLines{shown.split(u'\n')},
-                      tallest, most);
-            const int over = text_->sizeHint().width() - widest;
-            if (over <= 0 || fitWidth - over <= 0 || attempt == 3) break;
-            fitWidth -= over;
-        }
-    } else {
-        text_->setText(Visible(text));
-    }
+    // Without a screen, the box keeps to the smallest screen it may meet.
+    text_ = new MessageText(client());
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const int widest = room.width() - 2 * Border - textLeft - Margin - 4;
+    const int tallest = room.height() - 2 * Border - TitleHeight - Margin - TextToButtons - buttonHeight - Margin;
+    const LineFitter fitter(text_->font(), text_, std::max(1, widest));
+    const qsizetype most = MostLines(text_->fontMetrics().lineSpacing(), tallest);
+    text_->setLines(LinesToShow(FitLines(Stream(Visible(text)), fitter, most), tallest, most, fitter,
+                                QFontMetricsF(text_->font(), text_).leading()));
     const QSize textSize = text_->sizeHint();
     const int topBlock = std::max(hasIcon ? IconSide : 0, textSize.height());
     iconRect_ = hasIcon ? QRect(Margin, Margin + (topBlock - IconSide) / 2, IconSide, IconSide) : QRect();
