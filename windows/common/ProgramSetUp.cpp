@@ -25,7 +25,11 @@ void SetUpProcess() {
         // no other. Not close-on-exec, like any standard descriptor.
         open("/dev/null", modes[fd]);
     }
+    // A write that cannot be made (standard error a pipe whose reader has
+    // gone, or a file past the file-size limit of `ulimit -f`) fails and is
+    // lost, in place of its signal ending the program.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool InstallToolkitJapanese(QCoreApplication& app) {

@@ -1,7 +1,7 @@
 // What both programs set up at their start: the process's standard
-// descriptors and SIGPIPE before anything else, then, on their application
-// before the first window, the forms' typefaces, the title-bar icon, and
-// the toolkit's own texts (the child windows' system menu, the edit boxes'
+// descriptors, SIGPIPE and SIGXFSZ before anything else, then, on their
+// application before the first window, the forms' typefaces, the title-bar
+// icon, and the toolkit's own texts (the child windows' system menu, the edit boxes'
 // context menus) in Japanese, like every other text of the programs.
 #pragma once
 
@@ -15,9 +15,10 @@ namespace ovr {
 // the others for writing: otherwise the first file opened after it (the
 // display's connection, a log) would take its number and receive what is
 // written to standard error. And a line that cannot be written (standard
-// error a pipe whose reader has gone) is lost there, in place of SIGPIPE
-// ending the program. Neither program starts another, so no child inherits
-// the ignored signal.
+// error a pipe whose reader has gone, or a file already at the file-size
+// limit) is lost there, in place of SIGPIPE or SIGXFSZ ending the program:
+// both are ignored. Neither program starts another, so no child inherits
+// the ignored signals.
 void SetUpProcess();
 
 void SetUpProgram(QCoreApplication& app);
