@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,6 @@
 #include <system_error>
 #include <thread>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QString>
 
 #include "OvbPci.h"
@@ -29,9 +29,32 @@ void* g_library = nullptr;
 std::string g_bound;
 
 // The loader could not give us what we asked for: its report, then the end.
+// The report names files by their bytes, and standard error keeps them.
 [[noreturn]] void LoaderFailure(const std::string& report) {
-    StdMsgBox_OK(QString::fromUtf8(ProgramName), QString::fromLocal8Bit(report));
+    StdMsgBox_OK_Bytes(QString::fromUtf8(ProgramName), report);
     EndProgram(1);
+}
+
+// The running program's folder as the system names it; empty when it
+// cannot be told. Read here, not taken from the toolkit, whose QString
+// cannot hold a name's bytes that are not UTF-8: the file beside the
+// program would not be found, nor named as it is.
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
+    const std::string_view p(path, static_cast<size_t>(n));
+    return std::string(p.substr(0, p.rfind('/')));
+}
+
+// The current folder's path to a file in it, as the bytes the system gives;
+// the bare name when the current folder cannot be told.
+std::string InCurrentFolder(const std::string& name) {
+    char path[PATH_MAX];
+    if (!getcwd(path, sizeof path)) return name;
+    std::string in(path);
+    if (in.back() != '/') in += '/';
+    return in + name;
 }
 
 std::string LoaderReport() {
@@ -125,11 +148,11 @@ void* Library() {
     if (g_library) return g_library;
     const bool nowhere = name.find('/') == std::string::npos && report.rfind(name + ": ", 0) == 0;
     if (struct stat st{}; nowhere && LibraryPathHasCurrentFolder() && stat(name.c_str(), &st) == 0) {
-        const std::string here = QDir::current().absoluteFilePath(QString::fromStdString(name)).toStdString();
-        LoaderFailure(here + " (the file in the current folder, where an empty element of LD_LIBRARY_PATH "
-                             "sends the loader): " + report);
+        LoaderFailure(InCurrentFolder(name) +
+                      " (the file in the current folder, where an empty element of LD_LIBRARY_PATH sends the "
+                      "loader): " + report);
     }
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string folder = ProgramFolder();
     if (!nowhere || folder.empty()) LoaderFailure(report);
     const std::string beside = folder + "/" + name;
     std::string besideReport;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "FixedMessageBox.h"
 
@@ -19,21 +21,33 @@ bool HasScreen() {
     const QString p = QGuiApplication::platformName();
     return !p.isEmpty() && p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
-}  // namespace
 
-void StdMsgBox_OK(const QString& title, const QString& text) {
+// The message with its line on standard error as the given bytes.
+void Tell(const QString& title, const QString& text, std::string_view bytes) {
     if (StdMsgBoxHook) {
         StdMsgBoxHook(title, text);
         return;
     }
     const QString caption = title.trimmed();
-    if (caption.isEmpty() || caption == QLatin1String(ProgramName))
-        std::fprintf(stderr, "%s: %s\n", ProgramName, text.toUtf8().constData());
-    else
-        std::fprintf(stderr, "%s: %s: %s\n", ProgramName, caption.toUtf8().constData(), text.toUtf8().constData());
+    std::string line = ProgramName;
+    line += ": ";
+    if (!caption.isEmpty() && caption != QLatin1String(ProgramName)) {
+        line += caption.toStdString();
+        line += ": ";
+    }
+    line += bytes;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     if (!HasScreen()) return;
     ovr::FixedMessageBox::Ask(nullptr, QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+}
+}  // namespace
+
+void StdMsgBox_OK(const QString& title, const QString& text) { Tell(title, text, text.toStdString()); }
+
+void StdMsgBox_OK_Bytes(const QString& title, const std::string& text) {
+    Tell(title, QString::fromLocal8Bit(text), text);
 }
 
 void EndProgram(int status) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QDialog;
 
@@ -20,6 +21,11 @@ inline constexpr const char* ProgramName = "oveditor";
 // minimal) nobody could press the button, so only the standard-error line
 // remains. With StdMsgBoxHook set (tests), the hook runs instead.
 void StdMsgBox_OK(const QString& title, const QString& text);
+// The same for a text that comes from outside as bytes (the loader's report,
+// a path): standard error gets the bytes as they are, which no QString can
+// carry when they are not UTF-8 (a folder name with the byte 0xFF), and the
+// box (or the hook) the text decoded, such a byte shown as U+FFFD.
+void StdMsgBox_OK_Bytes(const QString& title, const std::string& text);
 extern std::function<void(const QString& title, const QString& text)> StdMsgBoxHook;
 
 // Ends the process at once with this exit status. With EndProgramHook set

@@ -9,6 +9,12 @@
 // library (a link to the one the build puts beside the program), files that
 // are none (a FIFO among them), or nothing. Only a run whose loader finds no file of that name
 // anywhere takes the simulated library beside the program, and says so.
+//
+// A path may hold the byte 0xFF, which no UTF-8 text does and so no QString
+// can carry. Here such a path is written with the four characters \xFF in
+// its place, turned into the byte for the system (Bytes), and standard error
+// is read the same way (Shown), so that a line that has the byte as it
+// stands is told from one that has U+FFFD in its place.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -20,7 +26,6 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -33,17 +38,32 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "OvbPciBoard.h"
 #include "StandardDescriptors.h"
 
 namespace ovb::test {
 namespace {
+
+using ovr::test::ChildSetUpFailed;
+using ovr::test::ChildSetUpFailureIn;
+using ovr::test::Ended;
+using ovr::test::HowItEnded;
+using ovr::test::Started;
+
+// A path as the system takes it: the text \xFF as the byte 0xFF.
+QByteArray Bytes(const QString& path) { return path.toUtf8().replace("\\xFF", "\xFF"); }
+std::filesystem::path Fs(const QString& path) { return Bytes(path).toStdString(); }
+// Bytes read from the program as text, the byte 0xFF as \xFF.
+QString Shown(QByteArray bytes) { return QString::fromUtf8(bytes.replace('\xFF', "\\xFF")); }
 
 // A line of standard error as a pattern: the parts in this order, the first
 // at the line's start and the last at its end, with anything between them
@@ -78,15 +98,23 @@ protected:
     const QString simulated = QFileInfo(program).absolutePath() + QStringLiteral("/libovbpci.so");
 
     void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+    // QTemporaryDir takes the paths it removes as QStrings, and cannot reach
+    // what lies in a folder whose name is not UTF-8.
+    void TearDown() override {
+        if (geteuid() != 0) chmod(Bytes(At(QStringLiteral("locked"))).constData(), 0700);
+        std::error_code ec;
+        std::filesystem::remove_all(Fs(tmp.path()), ec);
+    }
 
     QString At(const QString& relative) const { return tmp.filePath(relative); }
 
     // The editor started (no boards, no call log) with a FIFO named
     // libovbpci.so in the only folder of the library path, where the loader
-    // waits on it; the FIFO's path, or an empty one when it did not start.
-    QString StartOverAFifo(QProcess& p, const std::function<void()>& inChild = {}) {
-        const QString fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
-        if (mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0) return {};
+    // waits on it; fifo gets the FIFO's path.
+    ::testing::AssertionResult StartOverAFifo(QProcess& p, QString& fifo, const std::function<void()>& inChild = {}) {
+        fifo = Folder(QStringLiteral("fifo")) + QStringLiteral("/libovbpci.so");
+        if (mkfifo(Bytes(fifo).constData(), 0600) != 0)
+            return ::testing::AssertionFailure() << "mkfifo: " << std::strerror(errno);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("OVBPCI_SIM"), QStringLiteral("count=0"));
@@ -95,51 +123,55 @@ protected:
         p.setProcessEnvironment(env);
         if (inChild) p.setChildProcessModifier(inChild);
         p.start(program, {});
-        return p.waitForStarted(30000) ? fifo : QString();
+        return Started(p);
     }
 
     // Gives the loader, reading the FIFO open at fd, something that is no
     // library; true when the editor then ends (else it is ended).
-    static bool FeedNoLibraryAndWait(int fd, QProcess& p) {
+    static ::testing::AssertionResult FeedNoLibraryAndWait(int fd, QProcess& p) {
         EXPECT_EQ(write(fd, "not a library\n", 14), 14);
         close(fd);
-        if (p.waitForFinished(30000)) return true;
-        p.kill();
-        p.waitForFinished();
-        return false;
+        ::testing::AssertionResult ended = Ended(p, 30000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return ended;
     }
     // A folder of the temporary one, made with its parents.
     QString Folder(const QString& relative) const {
-        QDir().mkpath(At(relative));
+        std::error_code ec;
+        std::filesystem::create_directories(Fs(At(relative)), ec);
+        EXPECT_FALSE(ec) << At(relative).toStdString() << ": " << ec.message();
         return At(relative);
     }
     // folder/libovbpci.so as a link to target; with no target, a text file.
     QString Put(const QString& folder, const QString& target = {}) const {
         const QString at = Folder(folder) + QStringLiteral("/libovbpci.so");
+        std::error_code ec;
         if (target.isEmpty()) {
-            QFile text(at);
-            EXPECT_TRUE(text.open(QIODevice::WriteOnly));
-            text.write("not a library\n");
+            std::ofstream(Fs(at)) << "not a library\n";
+            EXPECT_TRUE(std::filesystem::is_regular_file(Fs(at), ec)) << at.toStdString();
         } else {
-            EXPECT_TRUE(QFile::link(target, at)) << at.toStdString();
+            std::filesystem::create_symlink(Fs(target), Fs(at), ec);
+            EXPECT_FALSE(ec) << at.toStdString() << ": " << ec.message();
         }
         return at;
     }
-    // The line that says the simulated library was taken, after the loader's
-    // report on the name.
-    QString TookSimulated() const {
-        return Line({QStringLiteral("oveditor: libovbpci.so: "),
-                     QStringLiteral("; using the simulated boards of ") + simulated});
+    // A copy of the program in a folder of the temporary one, with a copy of
+    // the simulated library beside it or none; the copy's path.
+    QString ProgramCopy(const QString& folder, bool withLibrary) const {
+        const QString copy = Folder(folder) + QStringLiteral("/oveditor");
+        CopyFile(program, copy);
+        if (withLibrary) CopyFile(simulated, At(folder) + QStringLiteral("/libovbpci.so"));
+        return copy;
     }
-
-    // A copy of the program alone in a folder, with no library beside it.
-    QString LonelyProgram() {
-        const QString lonely = Folder(QStringLiteral("alone")) + QStringLiteral("/oveditor");
-        if (!QFileInfo::exists(lonely)) {
-            EXPECT_TRUE(QFile::copy(program, lonely));
-            QFile::setPermissions(lonely, QFile::permissions(program));
-        }
-        return lonely;
+    // The line that says the simulated library was taken, after the loader's
+    // report on the name: the one beside the built program, or another.
+    QString TookSimulated() const { return TookSimulated(simulated); }
+    static QString TookSimulated(const QString& beside) {
+        return Line(
+            {QStringLiteral("oveditor: libovbpci.so: "), QStringLiteral("; using the simulated boards of ") + beside});
     }
 
     // Whether the system's loader finds a libovbpci.so of its own (one
@@ -150,7 +182,7 @@ protected:
         env.remove(QStringLiteral("LD_LIBRARY_PATH"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(OVBTEST_DLOPEN), {QStringLiteral("libovbpci.so")});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(Ended(p, 30000));
         return !p.readAllStandardOutput().startsWith("libovbpci.so: ");
     }
 
@@ -165,42 +197,66 @@ protected:
     // messages left out).
     static QStringList OwnLines(const QByteArray& err) {
         QStringList own;
-        for (const QString& l : QString::fromUtf8(err).split('\n'))
+        for (const QString& l : Shown(err).split('\n'))
             if (l.startsWith(QStringLiteral("oveditor:")) || l.startsWith(QStringLiteral("ovbpci:"))) own << l;
         return own;
     }
 
     // Starts every run at once, then checks each.
     void RunAll(const std::vector<ProcessRun>& runs) {
+        // QProcessEnvironment takes a value as a QString, but passes on the
+        // test's own variables as their bytes: each run's library path is
+        // set in the test's environment while its environment is taken, and
+        // the test's own put back after. (The test's loader read its own at
+        // the start and never reads it again.)
+        const std::optional<QByteArray> ownPath =
+            qEnvironmentVariableIsSet("LD_LIBRARY_PATH") ? std::optional(qgetenv("LD_LIBRARY_PATH")) : std::nullopt;
         std::vector<std::unique_ptr<QProcess>> procs;
         for (size_t i = 0; i < runs.size(); ++i) {
             const ProcessRun& r = runs[i];
             auto p = std::make_unique<QProcess>();
+            if (r.libraryPath.isEmpty())
+                qunsetenv("LD_LIBRARY_PATH");
+            else
+                qputenv("LD_LIBRARY_PATH", Bytes(r.libraryPath));
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             env.insert(QStringLiteral("OVBPCI_SIM"), r.config);
             env.insert(QStringLiteral("OVBPCI_LOG"), r.log.isEmpty() ? LogOf(i) : r.log);
-            env.remove(QStringLiteral("LD_LIBRARY_PATH"));
-            if (!r.libraryPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), r.libraryPath);
             p->setProcessEnvironment(env);
-            if (!r.workingDir.isEmpty()) p->setWorkingDirectory(r.workingDir);
-            if (r.inChild) p->setChildProcessModifier(r.inChild);
+            // The working folder is entered in the child, by its bytes.
+            std::function<void()> inChild = r.inChild;
+            if (!r.workingDir.isEmpty()) {
+                inChild = [folder = Bytes(r.workingDir), then = r.inChild] {
+                    if (chdir(folder.constData()) != 0) ChildSetUpFailed("chdir");
+                    if (then) then();
+                };
+            }
+            if (inChild) p->setChildProcessModifier(inChild);
             p->start(r.program.isEmpty() ? program : r.program, {});
             procs.push_back(std::move(p));
         }
+        if (ownPath)
+            qputenv("LD_LIBRARY_PATH", *ownPath);
+        else
+            qunsetenv("LD_LIBRARY_PATH");
         for (size_t i = 0; i < runs.size(); ++i) {
             const ProcessRun& r = runs[i];
             SCOPED_TRACE(r.name);
             QProcess& p = *procs[i];
-            if (!p.waitForFinished(30000)) {
-                ADD_FAILURE() << "still running";
+            if (::testing::AssertionResult ended = Ended(p, 30000); !ended) {
+                ADD_FAILURE() << ended.message();
                 p.kill();
                 p.waitForFinished();
                 continue;
             }
-            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(p.exitCode(), 1);
-            const QStringList own = OwnLines(p.readAllStandardError());
+            const QByteArray err = p.readAllStandardError();
+            if (const std::string failed = ChildSetUpFailureIn(err); !failed.empty()) {
+                ADD_FAILURE() << "did not start: " << failed;
+                continue;
+            }
+            EXPECT_EQ(HowItEnded(p), "exit status 1");
+            const QStringList own = OwnLines(err);
             const std::string all = own.join('\n').toStdString();
             EXPECT_EQ(own.size(), r.lines.size()) << all;
             for (qsizetype k = 0; k < std::min(own.size(), r.lines.size()); ++k)
@@ -221,6 +277,14 @@ protected:
 
 private:
     QString LogOf(size_t run) const { return At(QStringLiteral("calls%1.log").arg(run)); }
+    // A file copied with its permissions.
+    static void CopyFile(const QString& from, const QString& to) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::copy_file(Fs(from), Fs(to), fs::copy_options::skip_existing, ec);
+        if (!ec) fs::permissions(Fs(to), fs::status(Fs(from)).permissions(), ec);
+        EXPECT_FALSE(ec) << to.toStdString() << ": " << ec.message();
+    }
 };
 
 // The start-up's own fatal cases over the simulated library, and the
@@ -267,7 +331,7 @@ TEST_F(EditorProcessTest, FatalStartUpsEndWithStatusOneAndTheirMessage) {
          {Line({QStringLiteral("oveditor: libovbpci.so: "),
                 QStringLiteral("; ") + At(QStringLiteral("alone/libovbpci.so: ")), QString()})},
          NoLog,
-         LonelyProgram()},
+         ProgramCopy(QStringLiteral("alone"), false)},
         {"no functions",
          "count=0",
          At(QStringLiteral("other")),
@@ -396,7 +460,6 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
     }
     if (variants.isEmpty()) std::printf("[ note ] this machine's loader searches no variant subfolders\n");
     RunAll(runs);
-    if (geteuid() != 0) chmod(At(QStringLiteral("locked")).toLocal8Bit().constData(), 0700);
 }
 
 // A FIFO where the loader opens the library holds the loader, and the
@@ -406,8 +469,8 @@ TEST_F(EditorProcessTest, TheLibraryIsWhereTheLoaderFindsIt) {
 TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
     QProcess p;
-    const QString fifo = StartOverAFifo(p);
-    ASSERT_FALSE(fifo.isEmpty());
+    QString fifo;
+    ASSERT_TRUE(StartOverAFifo(p, fifo));
 
     QByteArray err;
     for (QDeadlineTimer deadline(60000); OwnLines(err).isEmpty() && !deadline.hasExpired();) {
@@ -421,11 +484,11 @@ TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
     ASSERT_EQ(p.state(), QProcess::Running);
 
     // The loader has the FIFO open for reading; what it reads is no library.
-    const int fd = open(fifo.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+    const int fd = open(Bytes(fifo).constData(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(fd, 0) << std::strerror(errno);
-    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p)) << "still running";
+    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p));
     err += p.readAllStandardError();
-    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(HowItEnded(p), "exit status 1");
     const QStringList own = OwnLines(err);
     ASSERT_EQ(own.size(), 2) << own.join('\n').toStdString();
     EXPECT_EQ(own[0], waiting);
@@ -441,43 +504,90 @@ TEST_F(EditorProcessTest, AFifoTheLoaderOpensIsWaitedOnAndSaidSo) {
 // child of the superuser first becomes nobody.
 void NoThreadToSpareInChild() {
     constexpr uid_t nobody = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(126);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+        ChildSetUpFailed("becoming nobody");
     const rlimit one{1, 1};
-    if (setrlimit(RLIMIT_NPROC, &one) != 0) _exit(126);
+    if (setrlimit(RLIMIT_NPROC, &one) != 0) ChildSetUpFailed("setrlimit");
 }
 
 // In the child: standard error a pipe whose reader has gone, with SIGPIPE
 // at its default, as a shell leaves it.
 void StandardErrorWithoutReaderInChild() {
     int ends[2];
-    if (pipe(ends) != 0 || dup2(ends[1], 2) != 2) _exit(126);
+    if (pipe(ends) != 0 || dup2(ends[1], 2) != 2) ChildSetUpFailed("pipe");
     close(ends[0]);
     close(ends[1]);
     std::signal(SIGPIPE, SIG_DFL);
 }
 
 // Where the user's process limit leaves no thread to watch the loader, or
-// standard error cannot be written, the editor runs on over the simulated
-// boards all the same: it takes the library, calls it, and ends at the
-// start-up's end for no board, with its lines lost where nobody reads them.
-TEST_F(EditorProcessTest, RunsOnWithoutAThreadOrAReaderOfStandardError) {
+// standard error cannot be written (a pipe without a reader, a file past
+// the file-size limit), the editor runs on over the simulated boards all
+// the same: it takes the library, calls it, and ends at the start-up's end
+// for no board, with its lines lost where nobody reads them.
+TEST_F(EditorProcessTest, RunsOnWithoutAThreadOrAWritableStandardError) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
-    // Nobody writes the call log into this folder.
+    // The user nobody runs a copy of the program and its library from here,
+    // wherever the build lies (a folder nobody may not enter, say), and
+    // writes the call log into this folder.
     if (geteuid() == 0) {
-        ASSERT_EQ(chmod(tmp.path().toLocal8Bit().constData(), 0777), 0);
+        ASSERT_EQ(chmod(Bytes(tmp.path()).constData(), 0777), 0);
     }
+    const QString copy = ProgramCopy(QStringLiteral("copy"), true);
+    const QString full = At(QStringLiteral("full.txt"));
+    ASSERT_TRUE(ovr::test::MakeFilePastTheLimit(full));
     RunAll({
         {"no thread to spare",
          "count=0",
          {},
-         {TookSimulated(), Caution(NoBoardText())},
+         {TookSimulated(At(QStringLiteral("copy/libovbpci.so"))), Caution(NoBoardText())},
          NoBoardCalls,
-         {},
-         {},
+         copy,
+         At(QStringLiteral("copy")),
          {},
          NoThreadToSpareInChild},
         {"standard error a pipe without a reader", "count=0", {}, {}, NoBoardCalls, {}, {}, {},
          StandardErrorWithoutReaderInChild},
+        {"standard error a file past the file-size limit", "count=0", {}, {}, NoBoardCalls, {}, {}, {},
+         [file = Bytes(full)] { ovr::test::StandardErrorPastTheLimitInChild(file.constData()); }},
+    });
+    EXPECT_EQ(QFileInfo(full).size(), ovr::test::PastTheLimit);
+}
+
+// Paths whose names hold the byte 0xFF: a folder of the library path, the
+// program's own folder and the current one. Standard error names each by
+// its bytes as they are (only the message box shows U+FFFD there), and the
+// simulated library beside a program in such a folder is found there.
+TEST_F(EditorProcessTest, StandardErrorNamesPathsByTheirBytes) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    const QString text = Put(QStringLiteral("lib\\xFF"));
+    Put(QStringLiteral("cwd\\xFF"));
+    // The program is started through a link of a plain name (as from a
+    // folder on PATH): QProcess takes the program's path as a QString.
+    const QString copy = ProgramCopy(QStringLiteral("program\\xFF"), true);
+    const QString link = Folder(QStringLiteral("bin")) + QStringLiteral("/oveditor");
+    std::error_code ec;
+    std::filesystem::create_symlink(Fs(copy), Fs(link), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    RunAll({
+        {"a file that is none in a folder of the library path",
+         "count=0",
+         At(QStringLiteral("lib\\xFF")),
+         {Line({QStringLiteral("oveditor: ") + text + QStringLiteral(": "), QString()})},
+         NoLog},
+        {"the simulated library beside the program",
+         "count=0",
+         {},
+         {TookSimulated(At(QStringLiteral("program\\xFF/libovbpci.so"))), Caution(NoBoardText())},
+         NoBoardCalls,
+         link},
+        {"a file that is none in the current folder",
+         "count=0",
+         QStringLiteral(":"),
+         {InTheCurrentFolder(At(QStringLiteral("cwd\\xFF")))},
+         NoLog,
+         {},
+         At(QStringLiteral("cwd\\xFF"))},
     });
 }
 
@@ -488,21 +598,20 @@ TEST_F(EditorProcessTest, RunsOnWithoutAThreadOrAReaderOfStandardError) {
 TEST_F(EditorProcessTest, StartsWithItsStandardDescriptorsClosed) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
     QProcess p;
-    const QString fifo = StartOverAFifo(p, ovr::test::CloseStandardDescriptorsInChild);
-    ASSERT_FALSE(fifo.isEmpty());
+    QString fifo;
+    ASSERT_TRUE(StartOverAFifo(p, fifo, ovr::test::CloseStandardDescriptorsInChild));
 
     // The FIFO opens for writing without waiting once the loader has it open
     // for reading.
     int fd = -1;
     for (QDeadlineTimer deadline(60000); fd < 0 && !deadline.hasExpired() && p.state() == QProcess::Running;) {
-        fd = open(fifo.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+        fd = open(Bytes(fifo).constData(), O_WRONLY | O_NONBLOCK);
         if (fd < 0) p.waitForFinished(50);
     }
     ASSERT_GE(fd, 0) << "the loader never opened the FIFO";
     EXPECT_TRUE(ovr::test::StandardDescriptorsOnDevNull(p.processId()));
-    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p)) << "still running";
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 1);
+    ASSERT_TRUE(FeedNoLibraryAndWait(fd, p));
+    EXPECT_EQ(HowItEnded(p), "exit status 1");
 }
 
 }  // namespace
