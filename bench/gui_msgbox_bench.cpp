@@ -1,6 +1,6 @@
-// The message box (offscreen): building a box whose text is far wider and
-// taller than the screen, from the constructor's call until the box is laid
-// out (not shown).
+// The message box (offscreen, on a 1920x1080 screen): building a box whose
+// text is far wider and taller than the screen, from the constructor's call
+// until the box is laid out (not shown).
 //
 //   BM_BuildBox/<n>       one line without blanks of n characters (10 kB,
 //                         100 kB, 1 MB), as a report naming a file deep in
@@ -10,11 +10,17 @@
 //   BM_ZeroWidthRun       500,000 zero-width spaces, then a line without
 //                         blanks (1 MB in all)
 //   BM_HugeCluster        one letter carrying 200,000 combining marks
+//   BM_FullClusters       1 MB of "a" carrying 30 combining acutes, repeated
+//                         (the most marks the box shows on a letter)
+//   BM_ZeroWidthLetters   1 MB of 30 zero-width spaces before each letter
+//                         (the longest run of them the box shows)
 //
 // Each reports the lines the box shows (lines).
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -58,11 +64,18 @@ QString CombiningMarks(qsizetype n) {
     return s;
 }
 
+// A unit repeated to n characters.
+QString Repeated(const QString& unit, qsizetype n) {
+    QString s = unit.repeated(n / unit.size() + 1);
+    s.truncate(n);
+    return s;
+}
+
 void BuildBox(benchmark::State& state, const QString& text) {
     qsizetype lines = 0;
     for (auto _ : state) {
         FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
-        lines = box.textArea()->text().count(QLatin1Char('\n')) + 1;
+        lines = box.textArea()->lineCount();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
@@ -87,10 +100,32 @@ void BM_HugeCluster(benchmark::State& state) {
 }
 BENCHMARK(BM_HugeCluster)->Unit(benchmark::kMillisecond);
 
+void BM_FullClusters(benchmark::State& state) {
+    BuildBox(state, Repeated(QLatin1Char('a') + QString(30, QChar(0x0301)), 1'000'000));
+}
+BENCHMARK(BM_FullClusters)->Unit(benchmark::kMillisecond);
+
+void BM_ZeroWidthLetters(benchmark::State& state) {
+    BuildBox(state, Repeated(QString(30, QChar(0x200B)) + QLatin1Char('a'), 1'000'000));
+}
+BENCHMARK(BM_ZeroWidthLetters)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform with one screen of 1920x1080, unless a platform
+    // is named.
+    QTemporaryDir folder;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+            return 1;
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

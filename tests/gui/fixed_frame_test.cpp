@@ -12,16 +12,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
+#include "BaseBoard.h"
+#include "DefSet.h"
 #include "FixedFrameDialog.h"
 #include "FixedMessageBox.h"
 #include "WindowGlyph.h"
+#include "settings/FileAccess.h"
 
 namespace ovr {
 namespace {
@@ -292,6 +299,51 @@ TEST(FixedMessageBoxTest, CentredOnItsWindow) {
     EXPECT_NEAR(box.y() + box.outerHeight() / 2.0, over.y() + over.height() / 2.0, 1);
 }
 
+// Where the text area draws ink: the bounding box of what its lines draw,
+// drawn without clipping into a picture with room all round.
+QRect InkBounds(const MessageText* area) {
+    constexpr int Room = 40;
+    QImage img(area->width() + 2 * Room, area->height() + 2 * Room, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.translate(Room, Room);
+        area->drawLines(p);
+    }
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 64) ink |= QRect(x - Room, y - Room, 1, 1);
+    return ink;
+}
+
+// What every box is, whatever its text: all of it on the screen, its text
+// area and its buttons inside it and apart, the area exactly as wide as its
+// widest line as it is drawn, and all the ink of its lines between the
+// area's sides (a glyph may reach a pixel or two past its advance; marks
+// stacked on a letter may rise above the line).
+void ExpectWellFormed(const FixedMessageBox& box) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(box.frameGeometry()))
+        << box.x() << "," << box.y() << " " << box.outerWidth() << "x" << box.outerHeight();
+    const MessageText* area = box.textArea();
+    const QRect text = area->geometry();
+    EXPECT_TRUE(box.client()->rect().contains(text));
+    EXPECT_EQ(text.size(), area->sizeHint());
+    for (QPushButton* pb : box.client()->findChildren<QPushButton*>()) {
+        EXPECT_TRUE(box.client()->rect().contains(pb->geometry()));
+        EXPECT_FALSE(pb->geometry().intersects(text));
+    }
+    qreal widest = 0;
+    for (qsizetype i = 0; i < area->lineCount(); ++i) widest = std::max(widest, area->line(i).width);
+    EXPECT_EQ(text.width(), static_cast<int>(std::ceil(widest)));
+    const QRect ink = InkBounds(area);
+    if (!ink.isNull()) {
+        EXPECT_GE(ink.left(), -2);
+        EXPECT_LE(ink.right(), text.width() + 1) << area->text().toStdString();
+    }
+}
+
 // The box sizes itself to its longest line but stays on the screen: a line
 // wider than the screen is broken, at a blank where there is one, and
 // nothing of the text is lost; lines that fit stay whole.
@@ -324,10 +376,7 @@ TEST(FixedMessageBoxTest, StaysWithinTheScreen) {
             whole.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
             EXPECT_EQ(joined, whole);
             // Every line the box shows fits in it.
-            const QFontMetrics fm(box.textArea()->font(), box.textArea());
-            for (const QString& line : shown.split(QLatin1Char('\n')))
-                EXPECT_LE(fm.horizontalAdvance(line), box.textArea()->width()) << line.toStdString();
-            EXPECT_TRUE(box.client()->rect().contains(box.textArea()->geometry()));
+            ExpectWellFormed(box);
             if (!c.broken) {
                 EXPECT_EQ(shown, c.text);
             }
@@ -470,11 +519,7 @@ TEST(FixedMessageBoxTest, TallTextKeepsBothEnds) {
             EXPECT_TRUE(text.endsWith(lines.back())) << lines.back().toStdString();
             EXPECT_TRUE(Ink(text).startsWith(Ink(lines.mid(0, cut).join(QLatin1Char('\n')))));
             EXPECT_TRUE(Ink(text).endsWith(Ink(lines.mid(cut + 1).join(QLatin1Char('\n')))));
-            if (c.ownFont) {
-                const QFontMetrics fm(box.textArea()->font(), box.textArea());
-                for (const QString& line : lines)
-                    EXPECT_LE(fm.horizontalAdvance(line), box.textArea()->width()) << line.toStdString();
-            }
+            ExpectWellFormed(box);
         }
     }
 }
@@ -527,12 +572,13 @@ TEST(FixedMessageBoxTest, ControlCharactersShowWithoutActing) {
     EXPECT_EQ(box.textArea()->text().toStdString(), "first\ufffd\nsecond\ufffd[31mred\ufffd\ufffdthird");
 }
 
-// Ordinary text shows as it is: tabs, line ends, Japanese, combining marks,
-// emoji sequences, right-to-left text with its marks, a lone zero-width
-// space, a soft hyphen.
+// Ordinary text shows as it is: line ends, Japanese, combining marks, emoji
+// sequences, right-to-left text with its marks, a lone zero-width space, a
+// soft hyphen. A tab shows as a blank (the toolkit's tab stops can move
+// what follows the tab in a broken line after it was measured).
 TEST(FixedMessageBoxTest, OrdinaryTextShowsAsItIs) {
     const char* texts[] = {
-        "name:\tvalue\nnext line\n\nafter an empty one\n",
+        "name: value\nnext line\n\nafter an empty one\n",
         "設定ファイルが保存されているフォルダーに異常があります。（ＯｖｒｉｎＶＤｅｆ．ｔｘｔ）",
         "e\u0301 a\u0308\u0323 \u1100\u1161\u11A8 \u0915\u094D\u0937",
         "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 \U0001F44D\U0001F3FD \u2764\uFE0F "
@@ -547,6 +593,9 @@ TEST(FixedMessageBoxTest, OrdinaryTextShowsAsItIs) {
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
         EXPECT_EQ(box.textArea()->text().toStdString(), t);
     }
+    FixedMessageBox tabs(QMessageBox::NoIcon, QStringLiteral("t"), QStringLiteral("name:\tvalue\n\tnext"),
+                         QMessageBox::Ok);
+    EXPECT_EQ(tabs.textArea()->text().toStdString(), "name: value\n next");
 }
 
 // What no text needs and only costs: of a run of characters that draw
@@ -589,12 +638,9 @@ TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
     for (const QString& text : {saraAm, QStringLiteral("before\n") + saraAm + QStringLiteral("\nafter")}) {
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
         EXPECT_TRUE(room.contains(box.frameGeometry())) << box.outerWidth();
-        MessageText* label = box.textArea();
-        EXPECT_GE(label->width(), label->sizeHint().width());
-        const QFontMetrics fm(label->font(), label);
-        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        ExpectWellFormed(box);
+        const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
         for (const QString& line : lines) {
-            EXPECT_LE(fm.horizontalAdvance(line), label->width()) << line.size();
             if (line == QStringLiteral("before") || line == QStringLiteral("after")) continue;
             QString rest = line;
             EXPECT_FALSE(rest.remove(QChar(0x0E33)).remove(ellipsis).size()) << line.toStdString();
@@ -602,6 +648,172 @@ TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
         if (text.startsWith(QStringLiteral("before"))) {
             EXPECT_EQ(lines.front(), QStringLiteral("before"));
             EXPECT_EQ(lines.back(), QStringLiteral("after"));
+        }
+    }
+}
+
+// The text area draws a text as the toolkit's label draws plain text, to
+// the pixel: the programs' own messages look as they always have. Only the
+// blanks at a line's end, which the label counts, take no room.
+TEST(FixedMessageBoxTest, TextDrawsAsALabelDrawsIt) {
+    const QStringList texts = {
+        CloseQuestionText(),
+        FerrorText().replace(QChar(13), QChar(10)),
+        PrgErrorText(57).replace(QChar(13), QChar(10)),
+        PrgErrorText(-1).replace(QChar(13), QChar(10)),
+        DefSet::SaveErrorText(FileAccessError("/home/user/run/OvrinVDef.txt", "Permission denied")),
+        QString::fromUtf8("ＤＬＬのバージョンが不適切です。Ｖｅｒ １．ｘｘ を使用してください。！"),
+        QString::fromUtf8("型が一致しません。 (\"12G4\")"),
+        QStringLiteral("/usr/local/lib/libovbpci.so: cannot open shared object file: No such file or directory"),
+        QString::fromUtf8("日本語の行\n123 で始まる行\n漢字123\n\n  indented"),
+        QStringLiteral("gjy|\n|\u00C1pq"),
+        QString(),
+        QStringLiteral("last line empty\n"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        FixedMessageBox box(QMessageBox::Warning, QStringLiteral("t"), text, QMessageBox::Ok);
+        MessageText* area = box.textArea();
+        QLabel label;
+        label.setTextFormat(Qt::PlainText);
+        label.setFont(area->font());
+        label.setPalette(area->palette());
+        label.setText(text);
+        label.resize(label.sizeHint());
+        const QSize size = area->size();
+        EXPECT_EQ(size.height(), label.height());
+        // (An empty label is a character wide; an empty area draws as it.)
+        if (text.endsWith(QLatin1Char(' ')) || text.isEmpty()) {
+            EXPECT_LE(size.width(), label.width());
+        } else {
+            EXPECT_EQ(size.width(), label.width());
+        }
+        // Both on the same paper, the label's own size.
+        QImage drawn(label.size(), QImage::Format_RGB32), labelled(label.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        labelled.fill(Qt::white);
+        area->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        label.render(&labelled, QPoint(), QRegion(), QWidget::RenderFlags());
+        EXPECT_TRUE(drawn == labelled);
+    }
+}
+
+// The text runs left to right, as the program does, whatever its first
+// character: a right-to-left mark at its start draws nothing and moves
+// nothing (it turned every line right to left, the leading "/" to the
+// end), and a right-to-left word at the start stays at the left. A
+// right-to-left run inside a line reads from right to left in its place.
+TEST(FixedMessageBoxTest, RunsLeftToRight) {
+    const QString report = QStringLiteral("/tmp/x/libovbpci.so: cannot open shared object file\n/tmp/y: second line");
+    const auto picture = [](const QString& text) {
+        FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
+        QImage img(box.textArea()->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        box.textArea()->drawLines(p);
+        return img;
+    };
+    const QImage plain = picture(report);
+    for (char16_t mark : {u'\u200F', u'\u061C'}) {
+        SCOPED_TRACE(int(mark));
+        EXPECT_TRUE(picture(QChar(mark) + report) == plain);
+    }
+
+    // Where a place between two characters of the first line is drawn.
+    const auto x = [](const FixedMessageBox& box, int at) {
+        const MessageText::Line& line = box.textArea()->line(0);
+        return line.layout->lineAt(line.index).cursorToX(at);
+    };
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    // The word at the start reads right to left, at the left; what follows
+    // stands after it.
+    FixedMessageBox first(QMessageBox::NoIcon, QStringLiteral("t"), hebrew + QStringLiteral(": no files"),
+                          QMessageBox::Ok);
+    EXPECT_GT(x(first, 1), x(first, 3));
+    EXPECT_LT(x(first, 1), x(first, 7));
+    EXPECT_LT(x(first, 7), x(first, 9));
+    // Inside a line, the word reads right to left in its place.
+    FixedMessageBox inside(QMessageBox::NoIcon, QStringLiteral("t"),
+                           QStringLiteral("abc ") + hebrew + QStringLiteral(" def"), QMessageBox::Ok);
+    EXPECT_LT(x(inside, 1), x(inside, 3));
+    EXPECT_GT(x(inside, 5), x(inside, 7));
+    EXPECT_GT(x(inside, 7), x(inside, 3));
+    EXPECT_LT(x(inside, 5), x(inside, 10));
+}
+
+// ---- The message box on the screen it stands on -------------------------------
+// These also run on screens of 640x480, 1024x768 and 1920x1080 (the
+// offscreen platform's screen set by its configuration file).
+
+// Blanks at a line's end take no room: a text that ends in many of them
+// makes the box of the text without them.
+TEST(MessageBoxOnScreen, BlanksAtALinesEndTakeNoRoom) {
+    const QString blanks(2000, QLatin1Char(' '));
+    struct Case {
+        const char* name;
+        QMessageBox::Icon icon;
+        QString text, shown;
+    } cases[] = {
+        {"200 blanks", QMessageBox::NoIcon, QStringLiteral("a") + blanks.first(200), QStringLiteral("a")},
+        {"2000 blanks", QMessageBox::Critical, QStringLiteral("a") + blanks, QStringLiteral("a")},
+        // Broken again narrower and narrower, this showed six lines of "…".
+        {"304 blanks", QMessageBox::NoIcon, QStringLiteral("abcdef") + blanks.first(304), QStringLiteral("abcdef")},
+        {"blanks of every width and tabs before each line end", QMessageBox::NoIcon,
+         QString::fromUtf8("abc  \u3000\t\ndef\u00A0 ") + blanks.first(500) + QStringLiteral("\n"),
+         QStringLiteral("abc\ndef\n")},
+        {"a line of blanks between two", QMessageBox::Warning,
+         QStringLiteral("first\n") + blanks + QStringLiteral("\nlast"), QStringLiteral("first\n\nlast")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedMessageBox box(c.icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
+        ExpectWellFormed(box);
+        EXPECT_EQ(box.textArea()->text().toStdString(), c.shown.toStdString());
+        FixedMessageBox bare(c.icon, QStringLiteral("t"), c.shown, QMessageBox::Ok);
+        EXPECT_EQ(box.size(), bare.size());
+    }
+}
+
+// Texts of every kind the programs may show (reports naming folders,
+// Japanese sentences with numbers, blanks, marks, right-to-left words, tabs,
+// line ends), made at random from a fixed seed: every box is well formed,
+// and a text with anything to see shows something of it.
+TEST(MessageBoxOnScreen, AnyText) {
+    const QStringList pieces = {
+        QStringLiteral("several"), QStringLiteral("words"), QStringLiteral("libovbpci.so:"),
+        QStringLiteral("/home/user/run"), QStringLiteral("0123456789"), QStringLiteral("57"),
+        QString::fromUtf8("設定ファイル"), QString::fromUtf8("第12項："), QString::fromUtf8("データ3版"),
+        QString::fromUtf8("２０２４年"), QString::fromUtf8("。"), QString::fromUtf8("、"),
+        QString::fromUtf8("アプリケーション"), QString::fromUtf8("（ＯｖｒｉｎＶＤｅｆ．ｔｘｔ）"),
+        QStringLiteral(" "), QStringLiteral("  "), QString(QChar(0x3000)), QStringLiteral("\t"),
+        QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral("e\u0301"), QStringLiteral("a\u0308\u0323"),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+        QStringLiteral("\u200F"), QStringLiteral("\u061C"), QStringLiteral("\u200B"), QStringLiteral("\u0E33"),
+    };
+    std::mt19937 random(20261218);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int round = 0; round < 150; ++round) {
+        QString text;
+        for (int n = 1 + pick(40); n > 0; --n) {
+            switch (pick(12)) {
+            case 0: text += QString(1 + pick(400), QLatin1Char(' ')); break;  // a run of blanks
+            case 1:  // a folder deep without a blank
+                for (int k = 1 + pick(40); k > 0; --k) text += QStringLiteral("/folder%1").arg(pick(1000));
+                break;
+            case 2: text += QLatin1Char('a') + QString(1 + pick(30), QChar(0x0301)); break;
+            case 3: text += QString(1 + pick(30), QChar(0x200B)) + QLatin1Char('x'); break;
+            default: text += pieces.at(pick(pieces.size())); break;
+            }
+        }
+        const QMessageBox::Icon icon = round % 2 ? QMessageBox::Critical : QMessageBox::NoIcon;
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << text.left(200).toStdString());
+        FixedMessageBox box(icon, QStringLiteral("t"), text, QMessageBox::Ok);
+        ExpectWellFormed(box);
+        const auto anything = [](const QString& t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        };
+        if (anything(text)) {
+            EXPECT_TRUE(anything(box.textArea()->text()));
         }
     }
 }

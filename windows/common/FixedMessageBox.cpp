@@ -45,7 +45,7 @@ QString buttonText(QMessageBox::StandardButton b) {
 // U+2028, reorders what follows a bidirectional embedding, override or
 // isolate, and draws the other control characters and the object
 // replacement character as nothing or as a gap. Tab and line end keep their
-// meaning.
+// meaning (a tab shows as a blank, see Visible).
 bool ActsOnText(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFFFC;
@@ -103,13 +103,18 @@ private:
 // shown as U+FFFD, so that every character has its place and none hides or
 // moves the rest; a run of more than MaxInvisibleRun code points that draw
 // nothing, and a cluster of more than MaxClusterPoints, cut there, with an
-// "…" for the rest. Any other text is shown as it is.
+// "…" for the rest. A tab shows as a blank: the toolkit works out a tab's
+// width once where it lays a line out and again where it draws it, and in a
+// line broken from a longer one the two can differ by tens of pixels, so
+// that the line drawn is not the line measured. Any other text is shown as
+// it is.
 QString Visible(const QString& text) {
     QString shown = text;
     bool wide = false;  // a code unit that may start or extend a long cluster
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const char16_t c = shown.at(i).unicode();
         if (ActsOnText(c)) shown[i] = QChar::ReplacementCharacter;
+        else if (c == u'\t') shown[i] = QLatin1Char(' ');
         else if (c >= 0x0300) wide = true;
     }
     // Below U+0300 only the soft hyphen draws nothing, and a cluster is one
@@ -144,9 +149,8 @@ QString Visible(const QString& text) {
     return clusters.result();
 }
 
-// The blanks that take no room at a line's end: spaces of every width, and
-// tabs.
-bool IsBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+// The blanks that take no room at a line's end: spaces of every width.
+bool IsBlank(QChar c) { return c.category() == QChar::Separator_Space; }
 
 constexpr char16_t LineEnd = QChar::LineSeparator;
 
@@ -154,15 +158,14 @@ constexpr char16_t LineEnd = QChar::LineSeparator;
 constexpr qreal Unbroken = 0x01000000;
 
 // A layout for the box's text, which lays plain text out as the toolkit's
-// label does (tab stops every eight x's), but left to right whatever the
-// first character is, and breaks a line that is full at a word's end, or
-// anywhere where a word is longer than the line.
+// label does, but left to right whatever the first character is, and breaks
+// a line that is full at a word's end, or anywhere where a word is longer
+// than the line.
 std::shared_ptr<QTextLayout> MakeLayout(const QString& text, const QFont& font, QPaintDevice* device) {
     auto layout = std::make_shared<QTextLayout>(text, font, device);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(qRound(QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('x')) * 8));
     layout->setTextOption(option);
     // The glyphs stay with the layout for drawing.
     layout->setCacheEnabled(true);

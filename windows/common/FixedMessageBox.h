@@ -59,7 +59,7 @@ public:
     // The lines' texts, without their blanks at the end, one per line.
     QString text() const;
     qsizetype lineCount() const { return lines_.size(); }
-    qreal lineWidth(qsizetype i) const { return lines_.at(i).width; }
+    const Line& line(qsizetype i) const { return lines_.at(i); }
     QSize sizeHint() const override;
 
     // Draws the lines with their top left corner at the painter's origin,
