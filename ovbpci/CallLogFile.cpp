@@ -59,17 +59,14 @@ size_t WriteWithoutXfsz(int fd, const char* data, size_t size) {
     return done;
 }
 
-// One of the library's lines on standard error, written the same way: where
-// standard error is a file that the file-size limit stops, what fits is
-// written and the rest is dropped, and the program goes on.
-void Say(const std::string& line) { WriteWithoutXfsz(STDERR_FILENO, line.data(), line.size()); }
-
 std::unique_ptr<CallLogFile> Refuse(const char* path, const char* why) {
-    Say(std::string("ovbpci: OVBPCI_LOG: ") + path + ": " + why + " (no call log)\n");
+    SayOnStandardError(std::string("ovbpci: OVBPCI_LOG: ") + path + ": " + why + " (no call log)\n");
     return nullptr;
 }
 
 }  // namespace
+
+void SayOnStandardError(std::string_view line) { WriteWithoutXfsz(STDERR_FILENO, line.data(), line.size()); }
 
 std::unique_ptr<CallLogFile> CallLogFile::Open(const char* path) {
     constexpr const char* NotRegular = "not a regular file";
@@ -100,7 +97,7 @@ CallLogFile::~CallLogFile() {
 void CallLogFile::write(std::string_view text) {
     if (fd_ < 0 || WriteWithoutXfsz(fd_, text.data(), text.size()) == text.size()) return;
     const char* why = std::strerror(errno);
-    Say("ovbpci: OVBPCI_LOG: " + path_ + ": " + why + " (call log ended)\n");
+    SayOnStandardError("ovbpci: OVBPCI_LOG: " + path_ + ": " + why + " (call log ended)\n");
     close(fd_);
     fd_ = -1;
 }

@@ -7,6 +7,13 @@
 
 namespace ovbpci {
 
+// Writes one of the library's lines to standard error as the call log writes
+// to its file: where standard error is a file that the file-size limit
+// stops, what fits is written and the rest is dropped, and the program goes
+// on (SIGXFSZ is held back for the write and the program's own signal
+// settings stay as they were).
+void SayOnStandardError(std::string_view line);
+
 class CallLogFile {
 public:
     // Opens path for the call log, emptied, and created when missing. Only

@@ -61,7 +61,7 @@ Library& lib() {
 void configure(Library& l, const char* text, int* problemCount) {
     std::vector<std::string> problems;
     l.config = ParseSimConfig(text ? text : "", problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "ovbpci: OVBPCI_SIM: %s (ignored)\n", p.c_str());
+    for (const std::string& p : problems) SayOnStandardError("ovbpci: OVBPCI_SIM: " + p + " (ignored)\n");
     if (problemCount) *problemCount = static_cast<int>(problems.size());
     l.configured = true;
     l.boards.clear();

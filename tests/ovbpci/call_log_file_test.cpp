@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "CallLogFile.h"
+#include "OvbSim.h"
 
 namespace ovbpci {
 namespace {
@@ -399,6 +400,9 @@ TEST_F(CallLogFileTest, LinesOnStandardErrorPastTheLimitOnlyFail) {
     const std::string ending = At("calls.log");
     const std::string refusal = "ovbpci: OVBPCI_LOG: " + refused + ": No such file or directory (no call log)\n";
     const std::string end = "ovbpci: OVBPCI_LOG: " + ending + ": " + std::strerror(EFBIG) + " (call log ended)\n";
+    // A configuration item the library cannot use (none is a log path).
+    const std::string none;
+    const std::string ignored = "ovbpci: OVBPCI_SIM: 'nonsense' is not key=value (ignored)\n";
     struct Case {
         const char* what;
         const std::string& path;
@@ -409,6 +413,8 @@ TEST_F(CallLogFileTest, LinesOnStandardErrorPastTheLimitOnlyFail) {
         {"refusal, standard error a few bytes short of the limit", refused, Limit - 10, refusal},
         {"log's end, standard error past the limit", ending, 2 * Limit, end},
         {"log's end, standard error a few bytes short of the limit", ending, Limit - 10, end},
+        {"configuration item ignored, standard error past the limit", none, 2 * Limit, ignored},
+        {"configuration item ignored, standard error a few bytes short of the limit", none, Limit - 10, ignored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -426,6 +432,7 @@ TEST_F(CallLogFileTest, LinesOnStandardErrorPastTheLimitOnlyFail) {
             limit.rlim_cur = Limit;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
             const std::string signals = XfszState();
+            if (&c.path == &none) _exit(OvbSimConfigure("nonsense") == 1 && XfszState() == signals ? 0 : 5);
             std::unique_ptr<CallLogFile> f = CallLogFile::Open(c.path.c_str());
             if (!f != (&c.path == &refused)) _exit(3);
             for (int i = 0; f && i < 100 && !f->ended(); ++i) f->write("OvbReadByte 1 100000 -> 0\n");
