@@ -173,9 +173,10 @@ std::shared_ptr<QTextLayout> MakeLayout(const QString& text, const QFont& font, 
 }
 
 // The width of a line of a layout without the blanks at its end. The
-// toolkit leaves out the blanks at a line's end, but where a line ends the
-// layout's text it counts those that fit; the box's layouts end in a blank
-// only where a line has nothing but blanks, which draws nothing.
+// toolkit leaves out the blanks at a line's end, but where a line ends its
+// layout's text it counts those that fit. No line the box takes ends its
+// layout's text with a blank unless it has nothing but blanks, which draw
+// nothing.
 qreal LineWidth(const QTextLayout& layout, const QTextLine& line) {
     const QString& text = layout.text();
     for (int i = line.textStart(), end = i + line.textLength(); i < end; ++i)
