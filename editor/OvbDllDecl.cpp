@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -40,19 +40,25 @@ std::string g_bound;
 // cannot hold a name's bytes that are not UTF-8: the file beside the
 // program would not be found, nor named as it is.
 std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-    const std::string_view p(path, static_cast<size_t>(n));
-    return std::string(p.substr(0, p.rfind('/')));
+    // The link's length is not told beforehand: a buffer too small comes
+    // back full, and a larger one is tried.
+    for (std::string path(256, '\0');; path.resize(path.size() * 2)) {
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n <= 0) return {};
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            return path.substr(0, path.rfind('/'));
+        }
+    }
 }
 
 // The current folder's path to a file in it, as the bytes the system gives;
 // the bare name when the current folder cannot be told.
 std::string InCurrentFolder(const std::string& name) {
-    char path[PATH_MAX];
-    if (!getcwd(path, sizeof path)) return name;
-    std::string in(path);
+    // getcwd(3) allocates a buffer as long as the path needs.
+    const std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
+    if (!path) return name;
+    std::string in(path.get());
     if (in.back() != '/') in += '/';
     return in + name;
 }
