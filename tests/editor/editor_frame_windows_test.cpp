@@ -164,9 +164,11 @@ TEST_F(FrameWindowsTest, CtrlF4DuringAKeyboardMoveDoesNothing) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
-// A move from the keyboard is modal: only its own keys act.
+// A move from the keyboard is modal: only its own keys act, and no request
+// for a context menu does anything; Enter keeps the window's new place,
+// Escape puts it back.
 TEST_F(FrameWindowsTest, AKeyboardMoveTakesOnlyItsOwnKeys) {
-    OvbState& s = ShowWithReg64Open();
+    OvbState& s = ShowWithReg64OpenWhole();
     ovr::test::ExpectAKeyboardMoveTakesOnlyItsOwnKeys(*frame->mdiArea(), *s.Reg64Win->subWindow());
     EXPECT_EQ(s.Reg64WinOpen, VbTrue);
     EXPECT_EQ(s.Reg16WinOpen, VbTrue);

@@ -242,12 +242,22 @@ TEST_F(Windows, CtrlF4DuringAKeyboardMoveDoesNothing) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
-// A move from the keyboard is modal: only its own keys act.
+// A move from the keyboard is modal: only its own keys act, and no request
+// for a context menu does anything; Enter keeps the window's new place,
+// Escape puts it back.
 TEST_F(Windows, AKeyboardMoveTakesOnlyItsOwnKeys) {
     ShowWithGmAndReg16Open();
     ExpectAKeyboardMoveTakesOnlyItsOwnKeys(*frame->mdiArea(), *Sim().Reg16Win[1]->subWindow());
     EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
     EXPECT_EQ(Sim().GmWinOpen[1][0], VbTrue);
+}
+
+// Escape puts the window back at its place in the area, also when the move
+// scrolled the area (the frame's area scrolls; the editor's has no scroll
+// bars).
+TEST_F(Windows, EscapePutsBackAWindowWhoseMoveScrolledTheArea) {
+    ShowWithGmAndReg16Open();
+    ExpectEscapePutsBackAWindowThatScrolledTheArea(*frame->mdiArea(), *Sim().Reg16Win[1]->subWindow());
 }
 
 // Whatever shows a box, closes a window or takes the focus elsewhere first

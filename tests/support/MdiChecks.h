@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,9 +88,26 @@ inline void PressCtrlF4(QWidget* focus) {
     QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
 }
 
+// The middle of the icon on the window's title bar, whose click opens the
+// system menu.
+inline QPoint SystemMenuIcon(QMdiSubWindow& w) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(&w);
+    opt.titleBarFlags = w.windowFlags();
+    opt.titleBarState = w.windowState();
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, w.width(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, &w));
+    return w.style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarSysMenu, &w).center();
+}
+
 // The system menu's Move, chosen by its key as a user does: the window is
-// then moved from the keyboard until Enter or Escape.
+// then moved from the keyboard until Enter or Escape. The pointer rests on
+// the title bar's icon, where the menu is opened, not where an earlier move
+// left it: as the menu goes, the widget under the pointer is told that the
+// pointer has come in, and a sub-window told so by its contents drops the
+// move while it still holds the pointer.
 inline void ChooseMove(QMdiSubWindow& w) {
+    QCursor::setPos(w.mapToGlobal(SystemMenuIcon(w)));
     QMenu* menu = OpenSystemMenu(w);
     if (!menu) return;
     QTest::keyClick(menu, Qt::Key_M);
@@ -96,6 +116,26 @@ inline void ChooseMove(QMdiSubWindow& w) {
 
 // The window is being moved from the keyboard: it holds the pointer.
 inline bool InKeyboardMove(const QMdiSubWindow& w) { return QWidget::mouseGrabber() == &w; }
+
+// Counts the openings of a menu and shuts each one at once: opened with
+// exec, as the sub-window opens its system menu for a context-menu request,
+// it would otherwise hold the test in its own event loop.
+class MenuOpenings {
+public:
+    explicit MenuOpenings(QMenu& menu)
+        : watch_(QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, m = &menu] {
+              ++count_;
+              QMetaObject::invokeMethod(m, [m] { m->close(); }, Qt::QueuedConnection);
+          })) {}
+    ~MenuOpenings() { QObject::disconnect(watch_); }
+    MenuOpenings(const MenuOpenings&) = delete;
+    MenuOpenings& operator=(const MenuOpenings&) = delete;
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+    QMetaObject::Connection watch_;
+};
 
 // The pointer on the frame's window as the window system hands it over: to
 // the window that holds it, else to what lies under the point, and with no
@@ -112,23 +152,29 @@ inline void DoubleClickAt(QWidget& w, QPoint p) {
     QTest::mouseDClick(w.window()->windowHandle(), Qt::LeftButton, {}, OnFrameWindow(w, p));
 }
 
-// The middle of the icon on the window's title bar, whose click opens the
-// system menu.
-inline QPoint SystemMenuIcon(QMdiSubWindow& w) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(&w);
-    opt.titleBarFlags = w.windowFlags();
-    opt.titleBarState = w.windowState();
-    opt.subControls = QStyle::SC_All;
-    opt.rect = QRect(0, 0, w.width(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, &w));
-    return w.style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarSysMenu, &w).center();
-}
-
 // A point of the window's contents that does nothing with a click: the
 // bottom right corner of its form, in the window's coordinates.
 inline QPoint QuietContentPoint(QMdiSubWindow& w) {
     QWidget* form = w.widget();
     return form->mapTo(&w, QPoint(form->width() - 2, form->height() - 2));
+}
+
+// The system menu opened with a click on the title bar's icon, and its Move
+// chosen by its key, as a user starts a move from the keyboard. The window
+// then still takes the pointer for resting on its icon: under X the menu
+// takes hold of the pointer, and Qt passes over what X says of that. (The
+// offscreen platform tells the window that the pointer has left it as the
+// menu shows, and the window is brought back to what it knows under X.)
+inline void ChooseMoveAtTheIcon(QMdiSubWindow& w) {
+    const QPoint icon = SystemMenuIcon(w);
+    PointerTo(w, icon);
+    ClickAt(w, icon);
+    if (!w.systemMenu()->isVisible()) return;
+    QMouseEvent onTheIcon(QEvent::MouseMove, icon, w.mapToGlobal(icon), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &onTheIcon);
+    QTest::keyClick(w.systemMenu(), Qt::Key_M);
+    QCoreApplication::processEvents();
 }
 
 // Where the window stands in its area: its place in the area's whole
@@ -170,16 +216,31 @@ inline void ExpectItEndsAKeyboardMove(QMdiSubWindow& w, const std::string& what,
 }
 
 // During a move from the keyboard only its own keys act: Ctrl+Tab
-// activates no other window, and no other key or shortcut does anything;
-// the arrows still move the window afterwards, and Enter ends the move.
-// So wherever the keys arrive: at the window, or at its contents, where the
-// focus goes back once the menu has closed (as under X).
+// activates no other window, and no other key, shortcut or request for a
+// context menu does anything; the arrows still move the window afterwards,
+// Enter ends the move with the window where it stands, and Escape with the
+// window back where the move began. So wherever the keys arrive: at the
+// window, or at its contents, where the focus goes back once the menu has
+// closed (as under X). The move starts from the menu opened at the title
+// bar's icon, as a user starts it: the sub-window then answers a request
+// for a context menu with its system menu, as for a click on the icon.
 inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow& w) {
     ASSERT_EQ(area.activeSubWindow(), &w);
     ASSERT_GE(ShownBottomUp(area).size(), 2) << "no other window to activate";
-    ChooseMove(w);
+    const QPoint start = PlaceInArea(w);
+    ChooseMoveAtTheIcon(w);
     ASSERT_TRUE(InKeyboardMove(w)) << "not in a keyboard move";
+    MenuOpenings openings(*w.systemMenu());
     const QPoint from = w.pos();
+    const auto expectNothingDone = [&](const std::string& name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(InKeyboardMove(w)) << name;
+        EXPECT_EQ(area.activeSubWindow(), &w) << name;
+        EXPECT_TRUE(w.isVisible()) << name;
+        EXPECT_EQ(w.pos(), from) << name;
+        EXPECT_EQ(openings.count(), 0) << name << ": the system menu opened";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name << ": a menu opened";
+    };
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -198,21 +259,104 @@ inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow
             const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString() +
                                      (to == &w ? " at the window" : " at its contents");
             QTest::keyClick(to, k.key, k.modifiers);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(InKeyboardMove(w)) << name;
-            EXPECT_EQ(area.activeSubWindow(), &w) << name;
-            EXPECT_TRUE(w.isVisible()) << name;
-            EXPECT_EQ(w.pos(), from) << name;
+            expectNothingDone(name);
         }
     }
+
+    // Requests for a context menu from the keyboard. The window system asks
+    // the program's window for one just before it hands over the key (X for
+    // the Menu key, other desktops for Shift+F10 as well), at the pointer,
+    // and Qt passes the request on to the widget with the focus; the
+    // accessibility layer's "show menu" asks a widget directly.
+    struct Request {
+        std::string what;
+        QWidget* to;  // the widget with the focus, or the one asked directly
+        Qt::Key key;  // Qt::Key_unknown: asked directly
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Request requests[] = {
+        {"the Menu key, the focus on the window", &w, Qt::Key_Menu, Qt::NoModifier},
+        {"the Menu key, the focus on its contents", w.widget(), Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10, the focus on its contents", w.widget(), Qt::Key_F10, Qt::ShiftModifier},
+        {"a request to the window", &w, Qt::Key_unknown, Qt::NoModifier},
+        {"a request to its contents", w.widget(), Qt::Key_unknown, Qt::NoModifier},
+    };
+    for (const Request& r : requests) {
+        if (r.key == Qt::Key_unknown) {
+            const QPoint middle = r.to->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, r.to->mapToGlobal(middle));
+            QCoreApplication::sendEvent(r.to, &request);
+        } else {
+            r.to->setFocus();
+            QWindow* window = w.window()->windowHandle();
+            const QPoint pointer = QCursor::pos();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, window->mapFromGlobal(pointer), pointer,
+                                      r.modifiers);
+            QCoreApplication::sendEvent(window, &request);
+            QTest::keyClick(r.to, r.key, r.modifiers);
+        }
+        expectNothingDone(r.what);
+    }
+
+    // The move's own keys, at the window or at its contents.
     QTest::keyClick(&w, Qt::Key_Right);
     EXPECT_GT(w.x(), from.x());
     const int x = w.x();
     QTest::keyClick(w.widget(), Qt::Key_Right);
     EXPECT_GT(w.x(), x) << "an arrow at the contents";
-    QTest::keyClick(w.widget(), Qt::Key_Return);
+    struct Ending {
+        std::string what;
+        QWidget* to;
+        Qt::Key key;
+        bool back;  // the window back where the move began
+    };
+    const Ending endings[] = {
+        {"Enter at its contents", w.widget(), Qt::Key_Return, false},
+        {"Escape at the window", &w, Qt::Key_Escape, true},
+        {"Escape at its contents", w.widget(), Qt::Key_Escape, true},
+    };
+    QPoint began = start;
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.what);
+        if (!InKeyboardMove(w)) {
+            began = PlaceInArea(w);
+            ChooseMove(w);
+            ASSERT_TRUE(InKeyboardMove(w)) << "not in a keyboard move";
+            QTest::keyClick(&w, Qt::Key_Right);
+            QTest::keyClick(w.widget(), Qt::Key_Down);
+        }
+        const QPoint moved = PlaceInArea(w);
+        ASSERT_NE(moved, began);
+        QTest::keyClick(e.to, e.key);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(InKeyboardMove(w));
+        EXPECT_EQ(area.activeSubWindow(), &w);
+        EXPECT_EQ(PlaceInArea(w), e.back ? began : moved);
+    }
+}
+
+// Escape puts the window back at its place in the area's whole extent also
+// where the move scrolled the area: a window that reaches past the area's
+// right edge, the area scrolled to its end, shortens the extent as it moves
+// left, and the area scrolls back by as much (every window with it).
+inline void ExpectEscapePutsBackAWindowThatScrolledTheArea(QMdiArea& area, QMdiSubWindow& w) {
+    QScrollBar* bar = area.horizontalScrollBar();
+    w.move(area.viewport()->width() - w.width() / 2, w.y());
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 0) << "the window reaches no farther than the area";
+    bar->setValue(bar->maximum());
+    const QPoint start = PlaceInArea(w);
+    ChooseMove(w);
+    ASSERT_TRUE(InKeyboardMove(w)) << "not in a keyboard move";
+    const int scrolled = bar->value();
+    QTest::keyClick(&w, Qt::Key_Left);
+    QTest::keyClick(&w, Qt::Key_Left);
+    ASSERT_LT(bar->value(), scrolled) << "the move left the area where it was scrolled";
+    ASSERT_NE(PlaceInArea(w), start);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(InKeyboardMove(w));
-    EXPECT_EQ(area.activeSubWindow(), &w);
+    EXPECT_EQ(PlaceInArea(w), start);
 }
 
 // A click in a window's contents goes to the contents, never to its title

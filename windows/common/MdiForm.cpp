@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -55,13 +56,18 @@ void ShowWhereThePointerIs(QMdiSubWindow* w, const QMouseEvent& at) {
 
 // A move or size of a child window from the keyboard (its system menu's
 // Move) is modal, as on the desktop these windows follow: the window holds
-// the pointer and follows it, the arrow keys move it, Enter or Escape or a
-// click ends it, and nothing else acts in the meantime. Every other key
-// does nothing. Whatever shows another window (a dialog, a message box, a
-// child window), closes a window, or takes the focus elsewhere ends the
-// move first, with the window where it stands: the pointer the window held
-// would otherwise stay with it, and the next clicks would be lost. The
-// click that ends the move does nothing else.
+// the pointer and follows it, the arrow keys move it, Enter or a click ends
+// it where it stands, Escape ends it with the window back where it stood
+// (and as large as it was) when the move began, and nothing else acts in
+// the meantime. Every other key does nothing, and so does a request for a
+// context menu (the Menu key, for one): the sub-window would answer it with
+// its system menu whenever it still takes the pointer for resting on the
+// icon that opened the menu, which it does after a Move chosen there.
+// Whatever shows another window (a dialog, a message box, a child window),
+// closes a window, or takes the focus elsewhere ends the move first, with
+// the window where it stands: the pointer the window held would otherwise
+// stay with it, and the next clicks would be lost. The click that ends the
+// move does nothing else.
 //
 // The watch runs over the whole program from the start of the move and
 // goes when the move has ended.
@@ -69,9 +75,10 @@ class KeyboardMove : public QObject {
 public:
     using QObject::QObject;
 
-    static void Begin(QWidget* w) {
+    static void Begin(QMdiSubWindow* w) {
         if (!Current()) Current() = new KeyboardMove(qApp);
         Current()->window_ = w;
+        Current()->began_ = PlaceInArea(*w);
         Current()->watchFocus();
         // Installed anew so that it comes before every other watch of the
         // program's events (the area's own, for Ctrl+Tab, among them).
@@ -107,7 +114,12 @@ protected:
             // it back); every other key goes nowhere.
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!IsMoveKey(key->key())) return true;
-            if (watched == w) return false;
+            if (watched == w) {
+                // The window goes back before its own answer to the key
+                // ends the move.
+                if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) putBack();
+                return false;
+            }
             // Handed on from the window to what holds it: it goes no further.
             if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isAncestorOf(w)) return true;
             QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
@@ -133,6 +145,11 @@ protected:
             return true;
         case QEvent::Wheel:
             return moving;
+        case QEvent::ContextMenu:
+            // Wherever it is asked for: at the program's window (the window
+            // system asks there for the Menu key, before it hands over the
+            // key itself), or at any widget.
+            return true;
         case QEvent::Show:
             if (moving && ShowsAnotherWindow(watched)) end();
             return false;
@@ -177,6 +194,26 @@ private:
         return widget && widget->isWindow() && !IsToolTip(widget);
     }
 
+    // Where the window stands in its area's whole extent, which scrolling
+    // the area does not change: moving the window can scroll the area
+    // (a window that marked the end of the extent leaves it).
+    static QRect PlaceInArea(const QMdiSubWindow& w) {
+        QRect place = w.geometry();
+        if (const QMdiArea* area = w.mdiArea())
+            place.translate(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        return place;
+    }
+
+    // The window back where it stood when the move began.
+    void putBack() {
+        auto* w = qobject_cast<QMdiSubWindow*>(window_.data());
+        if (!w) return;
+        QRect place = began_;
+        if (const QMdiArea* area = w->mdiArea())
+            place.translate(-area->horizontalScrollBar()->value(), -area->verticalScrollBar()->value());
+        w->setGeometry(place);
+    }
+
     void end() {
         QWidget* w = window_;
         if (!w || QWidget::mouseGrabber() != w) return;
@@ -214,9 +251,10 @@ private:
         eatRelease_ = false;
     }
 
-    // The window moving. Only compared and sent events: it may be on its
-    // way out when the watch hears of it.
+    // The window moving. Only compared and sent events (and put back for
+    // its own Escape): it may be on its way out when the watch hears of it.
     QPointer<QWidget> window_;
+    QRect began_;              // where it stood in its area when the move began
     bool eatRelease_ = false;  // the release of the click that ended the move
     QMetaObject::Connection focusWatch_;
 };
