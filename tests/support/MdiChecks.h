@@ -364,8 +364,9 @@ inline void ExpectEscapePutsBackAWindowThatScrolledTheArea(QMdiArea& area, QMdiS
 // opened from its icon and closed, the pointer resting on the icon, then
 // taken to the contents with no motion over the title bar on the way; and
 // for the click that ends a move from the keyboard chosen from that menu. A
-// double click there does not close the window either. The icon still
-// opens the menu.
+// double click there does not close the window either. Nor does the Menu
+// key open the menu, after it was opened there or after such a move. The
+// icon still opens the menu.
 inline void ExpectContentClicksLeaveTheSystemMenuShut(QMdiSubWindow& w) {
     QMenu* menu = w.systemMenu();
     ASSERT_TRUE(menu);
@@ -411,6 +412,32 @@ inline void ExpectContentClicksLeaveTheSystemMenuShut(QMdiSubWindow& w) {
     ClickAt(w, QuietContentPoint(w));
     EXPECT_FALSE(menu->isVisible()) << "the click after a keyboard move";
     menu->hide();
+
+    // The Menu key, the focus on the contents, after the menu was opened
+    // from the icon and shut, and after a keyboard move chosen there and
+    // ended with Enter: the window system asks the program's window for a
+    // context menu at the pointer, and Qt passes the request on to the
+    // widget with the focus, whence it reaches the window.
+    const auto menuKey = [&](const std::string& after) {
+        MenuOpenings openings(*menu);
+        w.widget()->setFocus();
+        QWindow* window = w.window()->windowHandle();
+        const QPoint pointer = QCursor::pos();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, window->mapFromGlobal(pointer), pointer);
+        QCoreApplication::sendEvent(window, &request);
+        QTest::keyClick(w.widget(), Qt::Key_Menu);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(openings.count(), 0) << "the Menu key " << after;
+        menu->hide();
+    };
+    ASSERT_TRUE(openedAndShut());
+    menuKey("after the menu opened from the icon");
+    ChooseMoveAtTheIcon(w);
+    ASSERT_TRUE(InKeyboardMove(w));
+    QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, Qt::Key_Return);
+    ASSERT_FALSE(InKeyboardMove(w));
+    menuKey("after a keyboard move");
 
     PointerTo(w, icon);
     ClickAt(w, icon);

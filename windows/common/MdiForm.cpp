@@ -262,9 +262,10 @@ private:
 }  // namespace
 
 // A form's sub-window. A close request goes to its form's own handler
-// (Form_Unload), which decides; the window is not destroyed by it. A click
-// or double click (its own, or one the contents pass on) first brings it up
-// to date with where the pointer is. When it goes, it tells its form, which
+// (Form_Unload), which decides; the window is not destroyed by it. A click,
+// a double click or a request for a context menu made with the pointer (its
+// own, or one the contents pass on) first brings it up to date with where
+// the pointer is; one made from the keyboard opens no system menu. When it goes, it tells its form, which
 // goes with it as its child and then leaves it alone.
 class MdiFormSubWindow : public QMdiSubWindow {
 public:
@@ -288,6 +289,24 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         ShowWhereThePointerIs(this, *event);
         QMdiSubWindow::mouseDoubleClickEvent(event);
+    }
+    // The sub-window answers a request for a context menu with its system
+    // menu where it takes the pointer for resting on the icon, or the
+    // request is made on the title bar. A request from the keyboard (the
+    // Menu key, Shift+F10) is made at no point of the title bar, and the
+    // window may still take the pointer for resting on the icon long after
+    // it left (after the menu opened there, or a move chosen in it): it
+    // opens nothing. One made with the pointer first brings the window up to
+    // date with where the pointer is, as a click does.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (event->reason() != QContextMenuEvent::Mouse) {
+            event->ignore();
+            return;
+        }
+        QMouseEvent at(QEvent::MouseMove, QPointF(event->pos()), QPointF(event->globalPos()), Qt::NoButton,
+                       Qt::NoButton, event->modifiers());
+        ShowWhereThePointerIs(this, at);
+        QMdiSubWindow::contextMenuEvent(event);
     }
 
 private:
