@@ -35,8 +35,8 @@ std::string g_bound;
     EndProgram(1);
 }
 
-// The running program's folder as the system names it; empty when it
-// cannot be told. Read here, not taken from the toolkit, whose QString
+// The running program's folder as the system names it, with a slash at its
+// end ("/" for the root); empty when it cannot be told. Read here, not taken from the toolkit, whose QString
 // cannot hold a name's bytes that are not UTF-8: the file beside the
 // program would not be found, nor named as it is.
 std::string ProgramFolder() {
@@ -47,7 +47,7 @@ std::string ProgramFolder() {
         if (n <= 0) return {};
         if (static_cast<size_t>(n) < path.size()) {
             path.resize(static_cast<size_t>(n));
-            return path.substr(0, path.rfind('/'));
+            return path.substr(0, path.rfind('/') + 1);
         }
     }
 }
@@ -160,7 +160,7 @@ void* Library() {
     }
     const std::string folder = ProgramFolder();
     if (!nowhere || folder.empty()) LoaderFailure(report);
-    const std::string beside = folder + "/" + name;
+    const std::string beside = folder + name;
     std::string besideReport;
     g_library = Open(beside, besideReport);
     if (!g_library) LoaderFailure(report + "; " + besideReport);

@@ -27,8 +27,7 @@ std::uint32_t HexPattern(const QString& text, int digits) {
     const QString t = text.trimmed();
     const std::uint32_t v = t.size() <= digits ? t.toUInt(&ok, 16) : 0;
     if (!ok) {
-        StdMsgBox_OK(QStringLiteral("oveditor"),
-                     QString::fromUtf8("型が一致しません。 (\"%1\")").arg(text));
+        StdMsgBox_OK(QStringLiteral("oveditor"), TypeMismatchText(text));
         EndProgram(1);
     }
     return v;
@@ -49,6 +48,7 @@ OvbState& Ovb() {
 void ResetOvb() { g_state = std::make_unique<OvbState>(); }
 
 QString CautionCaption() { return QString::fromUtf8(" ご注意 "); }
+QString TypeMismatchText(const QString& text) { return QString::fromUtf8("型が一致しません。 (\"%1\")").arg(text); }
 QString VersionErrorText() {
     return QString::fromUtf8("ＤＬＬのバージョンが不適切です。Ｖｅｒ １．ｘｘ を使用してください。！");
 }

@@ -142,6 +142,8 @@ QString VersionErrorText();
 QString NoBoardText();
 QString TooManyBoardsText();
 QString NoneOpenedText();
+// The message for a text that is no hexadecimal number of its width.
+QString TypeMismatchText(const QString& text);
 QString CautionCaption();
 
 }  // namespace ovb

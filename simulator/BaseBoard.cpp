@@ -137,6 +137,8 @@ QString PrgErrorText(int number) {
            QString::fromUtf8(" .........アプリケーションは、強制終了します。 ");
 }
 
+QString BoxText(QString text) { return text.replace(QChar(13), QChar(10)); }
+
 // ---- Construction ----------------------------------------------------------
 
 BaseBoard::BaseBoard(QWidget* parent) : QMainWindow(parent) {
@@ -399,9 +401,7 @@ void BaseBoard::System_ReStart() {
 QMessageBox::StandardButton BaseBoard::Ask(QMessageBox::Icon icon, const QString& title, const QString& text,
                                            QMessageBox::StandardButtons buttons) {
     if (MessageBoxHook) return MessageBoxHook(icon, title, text, buttons);
-    QString shown = text;
-    shown.replace(QChar(13), QChar(10));
-    return FixedMessageBox::Ask(isVisible() ? this : nullptr, icon, title, shown, buttons);
+    return FixedMessageBox::Ask(isVisible() ? this : nullptr, icon, title, BoxText(text), buttons);
 }
 
 void BaseBoard::EndProcess(int code) {

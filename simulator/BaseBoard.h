@@ -47,6 +47,9 @@ int FailureNumber(std::exception_ptr failure);
 QString CloseQuestionText();
 QString FerrorText();
 QString PrgErrorText(int number);
+// A message's text as the message box shows it: each carriage return a line
+// end.
+QString BoxText(QString text);
 
 class BaseBoard : public QMainWindow, public FrameServices, public FramePort {
     Q_OBJECT

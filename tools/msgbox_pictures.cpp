@@ -26,9 +26,6 @@ struct Box {
     QMessageBox::StandardButtons buttons;
 };
 
-// The simulator turns its carriage returns into line ends before the box.
-QString Lines(QString text) { return text.replace(QChar(13), QChar(10)); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,9 +41,9 @@ int main(int argc, char** argv) {
     const QString editorName = QStringLiteral("oveditor");
     const Box boxes[] = {
         {"sim_close", QMessageBox::Question, simTitle, ovr::CloseQuestionText(), QMessageBox::Yes | QMessageBox::No},
-        {"sim_ferror", QMessageBox::NoIcon, QString(), Lines(ovr::FerrorText()), QMessageBox::Ok},
-        {"sim_prgerror_57", QMessageBox::NoIcon, QString(), Lines(ovr::PrgErrorText(57)), QMessageBox::Ok},
-        {"sim_prgerror_-1", QMessageBox::NoIcon, QString(), Lines(ovr::PrgErrorText(-1)), QMessageBox::Ok},
+        {"sim_ferror", QMessageBox::NoIcon, QString(), ovr::BoxText(ovr::FerrorText()), QMessageBox::Ok},
+        {"sim_prgerror_57", QMessageBox::NoIcon, QString(), ovr::BoxText(ovr::PrgErrorText(57)), QMessageBox::Ok},
+        {"sim_prgerror_-1", QMessageBox::NoIcon, QString(), ovr::BoxText(ovr::PrgErrorText(-1)), QMessageBox::Ok},
         {"sim_save_error", QMessageBox::Warning, QString::fromUtf8("設定の保存"),
          ovr::DefSet::SaveErrorText(ovr::FileAccessError("/home/user/run/OvrinVDef.txt", "Permission denied")),
          QMessageBox::Ok},
@@ -55,7 +52,7 @@ int main(int argc, char** argv) {
         {"editor_too_many", QMessageBox::NoIcon, ovb::CautionCaption(), ovb::TooManyBoardsText(), QMessageBox::Ok},
         {"editor_none_opened", QMessageBox::NoIcon, ovb::CautionCaption(), ovb::NoneOpenedText(), QMessageBox::Ok},
         {"editor_type_mismatch", QMessageBox::NoIcon, editorName,
-         QString::fromUtf8("型が一致しません。 (\"%1\")").arg(QStringLiteral("12G4")), QMessageBox::Ok},
+         ovb::TypeMismatchText(QStringLiteral("12G4")), QMessageBox::Ok},
         {"editor_loader_missing", QMessageBox::NoIcon, editorName,
          QStringLiteral("/usr/local/lib/libovbpci.so: cannot open shared object file: No such file or directory"),
          QMessageBox::Ok},

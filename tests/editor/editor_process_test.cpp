@@ -48,7 +48,6 @@
 
 #include "ChildProcess.h"
 #include "OvbPciBoard.h"
-#include "StandardDescriptors.h"
 
 namespace ovb::test {
 namespace {

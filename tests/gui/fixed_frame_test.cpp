@@ -658,9 +658,9 @@ TEST(FixedMessageBoxTest, OverlongPiecesAreCut) {
 TEST(FixedMessageBoxTest, TextDrawsAsALabelDrawsIt) {
     const QStringList texts = {
         CloseQuestionText(),
-        FerrorText().replace(QChar(13), QChar(10)),
-        PrgErrorText(57).replace(QChar(13), QChar(10)),
-        PrgErrorText(-1).replace(QChar(13), QChar(10)),
+        BoxText(FerrorText()),
+        BoxText(PrgErrorText(57)),
+        BoxText(PrgErrorText(-1)),
         DefSet::SaveErrorText(FileAccessError("/home/user/run/OvrinVDef.txt", "Permission denied")),
         QString::fromUtf8("ＤＬＬのバージョンが不適切です。Ｖｅｒ １．ｘｘ を使用してください。！"),
         QString::fromUtf8("型が一致しません。 (\"12G4\")"),

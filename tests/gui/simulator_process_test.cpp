@@ -16,7 +16,6 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "StandardDescriptors.h"
 
 namespace {
 

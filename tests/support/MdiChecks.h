@@ -215,6 +215,19 @@ inline void ExpectItEndsAKeyboardMove(QMdiSubWindow& w, const std::string& what,
     EXPECT_EQ(PlaceInArea(w), ended);
 }
 
+// A key that asks for a context menu (the Menu key, Shift+F10) pressed with
+// the focus on the given widget: the window system asks the program's
+// window for a context menu at the pointer just before it hands over the
+// key, and Qt passes the request on to the widget with the focus.
+inline void PressContextMenuKey(QWidget& focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    focus.setFocus();
+    QWindow* window = focus.window()->windowHandle();
+    const QPoint pointer = QCursor::pos();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, window->mapFromGlobal(pointer), pointer, modifiers);
+    QCoreApplication::sendEvent(window, &request);
+    QTest::keyClick(&focus, key, modifiers);
+}
+
 // During a move from the keyboard only its own keys act: Ctrl+Tab
 // activates no other window, and no other key, shortcut or request for a
 // context menu does anything; the arrows still move the window afterwards,
@@ -287,13 +300,7 @@ inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow
             QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, r.to->mapToGlobal(middle));
             QCoreApplication::sendEvent(r.to, &request);
         } else {
-            r.to->setFocus();
-            QWindow* window = w.window()->windowHandle();
-            const QPoint pointer = QCursor::pos();
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, window->mapFromGlobal(pointer), pointer,
-                                      r.modifiers);
-            QCoreApplication::sendEvent(window, &request);
-            QTest::keyClick(r.to, r.key, r.modifiers);
+            PressContextMenuKey(*r.to, r.key, r.modifiers);
         }
         expectNothingDone(r.what);
     }
@@ -415,17 +422,10 @@ inline void ExpectContentClicksLeaveTheSystemMenuShut(QMdiSubWindow& w) {
 
     // The Menu key, the focus on the contents, after the menu was opened
     // from the icon and shut, and after a keyboard move chosen there and
-    // ended with Enter: the window system asks the program's window for a
-    // context menu at the pointer, and Qt passes the request on to the
-    // widget with the focus, whence it reaches the window.
+    // ended with Enter.
     const auto menuKey = [&](const std::string& after) {
         MenuOpenings openings(*menu);
-        w.widget()->setFocus();
-        QWindow* window = w.window()->windowHandle();
-        const QPoint pointer = QCursor::pos();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, window->mapFromGlobal(pointer), pointer);
-        QCoreApplication::sendEvent(window, &request);
-        QTest::keyClick(w.widget(), Qt::Key_Menu);
+        PressContextMenuKey(*w.widget(), Qt::Key_Menu);
         QCoreApplication::processEvents();
         EXPECT_EQ(openings.count(), 0) << "the Menu key " << after;
         menu->hide();

@@ -44,8 +44,8 @@ QString buttonText(QMessageBox::StandardButton b) {
 // text's length variants), a carriage return as a blank, breaks the line at
 // U+2028, reorders what follows a bidirectional embedding, override or
 // isolate, and draws the other control characters and the object
-// replacement character as nothing or as a gap. Tab and line end keep their
-// meaning (a tab shows as a blank, see Visible).
+// replacement character as nothing or as a gap. A line end keeps its
+// meaning; a tab shows as a blank (see Visible).
 bool ActsOnText(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFFFC;
@@ -416,12 +416,15 @@ qsizetype MostLines(int lineSpacing, int tallest) {
 }
 
 // How tall lines stand, one under the other, as the toolkit's label stands
-// them: each on a whole pixel, the font's leading between them.
-qreal StackHeight(const QList<Line>& lines, qreal leading) {
+// them: each on a whole pixel, the font's leading between them. With place,
+// each line is also put where it stands.
+qreal Stack(const QList<Line>& lines, qreal leading, bool place) {
     qreal height = -leading;
     for (const Line& line : lines) {
-        const QTextLine l = line.layout->lineAt(line.index);
-        height = std::ceil(height + leading) + l.ascent() + l.descent();
+        QTextLine l = line.layout->lineAt(line.index);
+        height = std::ceil(height + leading);
+        if (place) l.setPosition(QPointF(0, height));
+        height += l.ascent() + l.descent();
     }
     return height;
 }
@@ -434,8 +437,9 @@ QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, 
     qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
     const Line ellipsis = fitter.ellipsisLine();
     QList<Line> shown = ShownLines(fitted, count, ellipsis);
-    for (qreal height; count > MinShownLines && (height = std::ceil(StackHeight(shown, leading))) > tallest;) {
-        count = std::min(count - 1, std::max<qsizetype>(MinShownLines, static_cast<qsizetype>(count * tallest / height)));
+    for (qreal height; count > MinShownLines && (height = std::ceil(Stack(shown, leading, false))) > tallest;) {
+        const auto fitting = static_cast<qsizetype>(count * tallest / height);
+        count = std::min(count - 1, std::max(MinShownLines, fitting));
         shown = ShownLines(fitted, count, ellipsis);
     }
     return shown;
@@ -447,17 +451,9 @@ MessageText::MessageText(QWidget* parent) : QWidget(parent) {}
 
 void MessageText::setLines(QList<Line> lines) {
     lines_ = std::move(lines);
-    const qreal leading = QFontMetricsF(font(), this).leading();
-    qreal height = -leading;
     width_ = 0;
-    for (const Line& line : lines_) {
-        QTextLine l = line.layout->lineAt(line.index);
-        height = std::ceil(height + leading);
-        l.setPosition(QPointF(0, height));
-        height += l.ascent() + l.descent();
-        width_ = std::max(width_, line.width);
-    }
-    height_ = lines_.isEmpty() ? 0 : height;
+    for (const Line& line : lines_) width_ = std::max(width_, line.width);
+    height_ = lines_.isEmpty() ? 0 : Stack(lines_, QFontMetricsF(font(), this).leading(), true);
     updateGeometry();
     update();
 }

@@ -60,9 +60,7 @@ void ShowWhereThePointerIs(QMdiSubWindow* w, const QMouseEvent& at) {
 // it where it stands, Escape ends it with the window back where it stood
 // (and as large as it was) when the move began, and nothing else acts in
 // the meantime. Every other key does nothing, and so does a request for a
-// context menu (the Menu key, for one): the sub-window would answer it with
-// its system menu whenever it still takes the pointer for resting on the
-// icon that opened the menu, which it does after a Move chosen there.
+// context menu (the Menu key, for one), wherever it is asked for.
 // Whatever shows another window (a dialog, a message box, a child window),
 // closes a window, or takes the focus elsewhere ends the move first, with
 // the window where it stands: the pointer the window held would otherwise
@@ -194,24 +192,19 @@ private:
         return widget && widget->isWindow() && !IsToolTip(widget);
     }
 
-    // Where the window stands in its area's whole extent, which scrolling
-    // the area does not change: moving the window can scroll the area
+    // How far the window's area is scrolled. Where the window stands in
+    // the area's whole extent, its geometry moved by that much, does not
+    // change as the area scrolls, and moving the window can scroll the area
     // (a window that marked the end of the extent leaves it).
-    static QRect PlaceInArea(const QMdiSubWindow& w) {
-        QRect place = w.geometry();
-        if (const QMdiArea* area = w.mdiArea())
-            place.translate(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-        return place;
+    static QPoint Scrolled(const QMdiSubWindow& w) {
+        const QMdiArea* area = w.mdiArea();
+        return area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
     }
+    static QRect PlaceInArea(const QMdiSubWindow& w) { return w.geometry().translated(Scrolled(w)); }
 
     // The window back where it stood when the move began.
     void putBack() {
-        auto* w = qobject_cast<QMdiSubWindow*>(window_.data());
-        if (!w) return;
-        QRect place = began_;
-        if (const QMdiArea* area = w->mdiArea())
-            place.translate(-area->horizontalScrollBar()->value(), -area->verticalScrollBar()->value());
-        w->setGeometry(place);
+        if (auto* w = qobject_cast<QMdiSubWindow*>(window_.data())) w->setGeometry(began_.translated(-Scrolled(*w)));
     }
 
     void end() {
@@ -265,8 +258,9 @@ private:
 // (Form_Unload), which decides; the window is not destroyed by it. A click,
 // a double click or a request for a context menu made with the pointer (its
 // own, or one the contents pass on) first brings it up to date with where
-// the pointer is; one made from the keyboard opens no system menu. When it goes, it tells its form, which
-// goes with it as its child and then leaves it alone.
+// the pointer is; one made from the keyboard opens no system menu. When it
+// goes, it tells its form, which goes with it as its child and then leaves
+// it alone.
 class MdiFormSubWindow : public QMdiSubWindow {
 public:
     explicit MdiFormSubWindow(MdiForm* form) : form_(form) {}

@@ -1,8 +1,9 @@
 // What both programs set up at their start: the process's standard
 // descriptors, SIGPIPE and SIGXFSZ before anything else, then, on their
 // application before the first window, the forms' typefaces, the title-bar
-// icon, and the toolkit's own texts (the child windows' system menu, the edit boxes'
-// context menus) in Japanese, like every other text of the programs.
+// icon, and the toolkit's own texts (the child windows' system menu, the
+// edit boxes' context menus) in Japanese, like every other text of the
+// programs.
 #pragma once
 
 class QCoreApplication;
