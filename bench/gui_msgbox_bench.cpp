@@ -14,6 +14,8 @@
 //                         (the most marks the box shows on a letter)
 //   BM_ZeroWidthLetters   1 MB of 30 zero-width spaces before each letter
 //                         (the longest run of them the box shows)
+//   BM_ThaiWords          1 MB of Thai words without blanks (Thai is broken
+//                         into words through a dictionary)
 //
 // Each reports the lines the box shows (lines).
 #include <QApplication>
@@ -47,6 +49,15 @@ QString JapaneseText(qsizetype n) {
     s.reserve(n + 64);
     for (int i = 1; s.size() < n; ++i)
         s += QString::fromUtf8("第%1項：設定ファイルが保存されているフォルダーに異常があります。").arg(i);
+    s.truncate(n);
+    return s;
+}
+
+// Thai sentences without blanks, n characters, no line end.
+QString ThaiWords(qsizetype n) {
+    const QString sentence = QString::fromUtf8("ภาษาไทยเป็นภาษาที่มีระดับเสียงของคำแน่นอนหรือวรรณยุกต์"
+                                               "การเขียนภาษาไทยไม่เว้นวรรคระหว่างคำ");
+    QString s = sentence.repeated(n / sentence.size() + 1);
     s.truncate(n);
     return s;
 }
@@ -109,6 +120,9 @@ void BM_ZeroWidthLetters(benchmark::State& state) {
     BuildBox(state, Repeated(QString(30, QChar(0x200B)) + QLatin1Char('a'), 1'000'000));
 }
 BENCHMARK(BM_ZeroWidthLetters)->Unit(benchmark::kMillisecond);
+
+void BM_ThaiWords(benchmark::State& state) { BuildBox(state, ThaiWords(1'000'000)); }
+BENCHMARK(BM_ThaiWords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
