@@ -547,7 +547,9 @@ bool BeginsACluster(const QString& before, const QString& line) {
     return clusters.isAtBoundary();
 }
 
-// No line begins inside a cluster: not where a line ends because it holds
+// No line begins inside a cluster: not where the toolkit hangs a blank that
+// carries a mark on the line it breaks, nor after a line of blanks; not
+// where a line ends because it holds
 // the most characters a line may (letters with 30 marks each draw narrow
 // and fill it long before its width), whatever the end of its stretch of
 // the text splits (a letter and its skin tone, the two halves of a flag, an
@@ -571,6 +573,18 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
                 << "line " << i << " begins with U+" << std::hex << lines.at(i).toUcs4().value(0);
         }
     };
+    // Blanks that carry a mark, where the toolkit hangs the blank on the line
+    // it breaks, and where a line of blanks ends.
+    QStringList blanksWithMarks;
+    for (int letters = 1; letters <= 8; ++letters)
+        blanksWithMarks << (QString(letters, QLatin1Char('w')) + QStringLiteral("\u3000\u0301")).repeated(400);
+    for (int blanks : {300, 500, 700, 1100, 1700})
+        blanksWithMarks << (QString(blanks, QLatin1Char(' ')) + QStringLiteral("\u0300x")).repeated(8);
+    for (const QString& text : blanksWithMarks) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        expectWhole(box.textArea()->text().split(QLatin1Char('\n')));
+    }
     for (const QString& cluster : clusters) {
         SCOPED_TRACE(cluster.toStdString());
         for (int marks = 0; marks <= 30; ++marks) {
@@ -611,6 +625,11 @@ TEST(MessageBoxOnScreen, AnyText) {
         QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral("e\u0301"), QStringLiteral("a\u0308\u0323"),
         QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
         QStringLiteral("\u200F"), QStringLiteral("\u061C"), QStringLiteral("\u200B"), QStringLiteral("\u0E33"),
+        QStringLiteral("\u1EA4"), QStringLiteral("\u0300x"), QStringLiteral("\u05DD\u3000\n\u05E9"),
+        QStringLiteral("\U0001F44D\U0001F3FD"), QStringLiteral("\U0001F1EF\U0001F1F5"),
+        QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("a\U0001D167\U0001D168"),
+        QString::fromUtf8("ภาษาไทยเป็นภาษาที่มีระดับเสียง"), QString::fromUtf8("हिन्दी क्षत्रिय"), QStringLiteral("\u1100\u1161\u11A8"),
+        QStringLiteral("j"), QStringLiteral("f"), QStringLiteral("\u05E9 "), QStringLiteral("\u0645 \n"),
     };
     std::mt19937 random(20261218);
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -636,6 +655,20 @@ TEST(MessageBoxOnScreen, AnyText) {
         };
         if (anything(text)) {
             EXPECT_TRUE(anything(box.textArea()->text()));
+        }
+        // The text as the box lays it out, up to where it leaves something
+        // out: each of the lines there begins where a cluster does.
+        QString stream = text;
+        stream.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, stream);
+        qsizetype at = 0;
+        for (const QString& line : box.textArea()->text().split(QLatin1Char('\n'))) {
+            if (line.contains(QChar(0x2026))) break;
+            at = stream.indexOf(line, at);
+            ASSERT_GE(at, 0) << line.toStdString();
+            clusters.setPosition(at);
+            EXPECT_TRUE(clusters.isAtBoundary()) << "a line begins inside a cluster at " << at;
+            at += line.size();
         }
     }
 }

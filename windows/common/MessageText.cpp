@@ -67,7 +67,8 @@ qsizetype WholePoints(QStringView text, qsizetype end) {
                : end;
 }
 
-// Calls take(from, to) with each grapheme cluster of text in its turn.
+// Calls take(from, to) with each grapheme cluster of text in its turn,
+// until it returns false.
 //
 // The toolkit's boundary finder works out word breaks too, for Thai through
 // a dictionary whose cost grows faster than the text, so it is given a
@@ -77,19 +78,18 @@ qsizetype WholePoints(QStringView text, qsizetype end) {
 // began, so every cluster that ends inside the window is the text's own;
 // the last one may go on past the window, and the next window starts there.
 //
-// A cluster that fills a whole window (thousands of code units, far longer
-// than any the box shows) is followed to its end window by window, each
-// starting where the last one ended. Such a window starts inside the
-// cluster, and where what follows rests on what came before the window (an
-// emoji sequence joined with zero-width joiners, say) the cluster is taken
-// to end there; the rest is then a cluster of its own, as it is for the
-// toolkit once the box has shown the start of the cluster with an "…".
+// A cluster that fills a whole window (far longer than any the box shows)
+// is followed to its end window by window, each starting where the last
+// one ended. Such a window starts inside the cluster, and where what
+// follows rests on what came before the window (an emoji sequence joined
+// with zero-width joiners, say) the cluster is taken to end there; the rest
+// is then a cluster of its own, as it is for the toolkit once the box has
+// shown the start of the cluster with an "…".
 template <class Take>
-void ForEachCluster(QStringView text, Take take) {
-    constexpr qsizetype Window = 4096;
+void ForEachCluster(QStringView text, qsizetype windowSize, Take take) {
     const qsizetype size = text.size();
     const auto windowAt = [&](qsizetype start) {
-        return text.sliced(start, WholePoints(text, std::min(size, start + Window)) - start);
+        return text.sliced(start, WholePoints(text, std::min(size, start + windowSize)) - start);
     };
     for (qsizetype start = 0; start < size;) {
         const QStringView window = windowAt(start);
@@ -97,23 +97,18 @@ void ForEachCluster(QStringView text, Take take) {
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, window);
         qsizetype from = 0;
         for (qsizetype to; (to = clusters.toNextBoundary()) > 0 && (last || to < window.size()); from = to)
-            take(start + from, start + to);
+            if (!take(start + from, start + to)) return;
         if (from > 0) {
             start += from;
             continue;
         }
         // One cluster fills the window.
         for (qsizetype at = start + window.size();;) {
-            if (at == size) {
-                take(start, size);
-                start = size;
-                break;
-            }
             const QStringView rest = windowAt(at);
             QTextBoundaryFinder on(QTextBoundaryFinder::Grapheme, rest);
             const qsizetype to = on.toNextBoundary();
             if (to < rest.size() || at + rest.size() == size) {
-                take(start, at + to);
+                if (!take(start, at + to)) return;
                 start = at + to;
                 break;
             }
@@ -207,13 +202,15 @@ ShownText Visible(const QString& text) {
     }
 
     Omitting clusters(shown);
-    ForEachCluster(shown, [&](qsizetype from, qsizetype to) {
+    constexpr qsizetype Window = 4096;
+    ForEachCluster(shown, Window, [&](qsizetype from, qsizetype to) {
         if (out.anchors.isEmpty() || clusters.place(from) - out.anchors.back() >= AnchorSpacing)
             out.anchors << clusters.place(from);
-        if (to - from <= MaxClusterPoints) return;
+        if (to - from <= MaxClusterPoints) return true;
         qsizetype keep = from;
         for (qsizetype points = 0; points < MaxClusterPoints && keep < to; ++points) keep = NextPoint(shown, keep);
         if (keep < to) clusters.omit(keep, to);
+        return true;
     });
     out.text = clusters.result();
     return out;
@@ -223,6 +220,22 @@ ShownText Visible(const QString& text) {
 bool IsBlank(QChar c) { return c.category() == QChar::Separator_Space; }
 
 constexpr char16_t LineEnd = QChar::LineSeparator;
+
+// Where the blanks from at on end, and a line end after them: those of them
+// that are clusters of their own (a blank carrying a mark is shown); at is
+// where a cluster starts.
+qsizetype PastBlanks(QStringView text, qsizetype at) {
+    constexpr qsizetype Window = 256;
+    qsizetype end = at;
+    ForEachCluster(text.sliced(at), Window, [&](qsizetype from, qsizetype to) {
+        const QChar c = text.at(at + from);
+        if (to - from != 1 || !(IsBlank(c) || c == LineEnd) || (end > at && text.at(end - 1) == LineEnd))
+            return false;
+        end = at + to;
+        return true;
+    });
+    return end;
+}
 
 // Far wider than any line: the width of a line that is not to be broken.
 constexpr qreal Unbroken = 0x01000000;
@@ -411,6 +424,13 @@ public:
                 } else {
                     if (!all && partEnd > end - Lookahead) break;
                     out << line;
+                    // The layout's next line would begin inside a cluster:
+                    // the next window begins where the cluster does.
+                    const int next = clusterStart(*layout, part);
+                    if (pos + next != partEnd) {
+                        taken = pos + next;
+                        break;
+                    }
                 }
                 taken = partEnd;
                 if (out.size() >= limit) break;
@@ -435,6 +455,21 @@ private:
     // longest kind the box shows.
     static constexpr qsizetype MinLongest = 256;
 
+    // Where the line part leaves the next one to begin: where it ends, or
+    // where the toolkit has hung a blank on it that carries a mark (an
+    // ideographic space and a combining mark), at that blank, which at the
+    // end of the line takes no room and draws nothing, so that the next line
+    // does not begin with the mark.
+    static int clusterStart(const QTextLayout& layout, const QTextLine& part) {
+        const int end = part.textStart() + part.textLength();
+        if (end >= layout.text().size() || layout.isValidCursorPosition(end)) return end;
+        const int start = layout.previousCursorPosition(end);
+        if (start <= part.textStart()) return end;
+        for (int i = start; i < end; ++i)
+            if (!IsBlank(layout.text().at(i))) return end;
+        return start;
+    }
+
     // The line part, the last one of its layout, laid out as wide as the
     // line is, or narrower by what its ink reaches past that until it fits
     // or the toolkit puts no less on it.
@@ -457,8 +492,8 @@ private:
     }
 
     // The line at pos runs on past the window: it ends after longest_
-    // characters at the most. Adds it to out; returns where the next line
-    // begins.
+    // characters at the most, the blanks after it and a line end going with
+    // the break. Adds it to out; returns where the next line begins.
     qsizetype longLine(const QString& text, qsizetype pos, QList<Line>& out) const {
         const qsizetype size = text.size();
         const qsizetype limit = WholePoints(text, std::min(size, pos + longest_));
@@ -483,11 +518,8 @@ private:
         layout->endLayout();
         out << (Across(line) > maxWidth_ ? cut(QStringView(piece).first(part.textLength()), Across(line)) : line);
         // Broken narrower than the window, as the width asks.
-        if (part.textLength() < content) return pos + part.textLength();
-        qsizetype next = pos + cutAt;
-        while (next < size && IsBlank(text.at(next))) ++next;
-        if (next < size && text.at(next) == LineEnd) ++next;
-        return next;
+        if (part.textLength() < content) return pos + clusterStart(*layout, part);
+        return PastBlanks(text, pos + cutAt);
     }
 
     // The start of piece that fits in the line with an "…" after it, and
