@@ -174,6 +174,17 @@ TEST_F(FrameWindowsTest, AKeyboardMoveTakesOnlyItsOwnKeys) {
     EXPECT_EQ(s.Reg16WinOpen, VbTrue);
 }
 
+// A move chosen in the system menu with the pointer (a click on Move, a
+// press on the icon let go on Move, or its key with the pointer resting on
+// Move, over the window's contents) works as one chosen with its key at the
+// icon: the arrows move the window and the pointer with it, the window
+// follows the pointer, and Enter, Escape and a click end it.
+TEST_F(FrameWindowsTest, AMoveWorksHoweverItWasChosen) {
+    OvbState& s = ShowWithReg64OpenWhole();
+    ovr::test::ExpectAMoveWorksHoweverChosen(*s.Reg64Win->subWindow());
+    EXPECT_EQ(s.Reg64WinOpen, VbTrue);
+}
+
 // Whatever shows a box, closes a window or takes the focus elsewhere first
 // ends a move from the keyboard, with the window where it stands: the exit
 // question of a close request on the frame (the window manager's Alt+F4)

@@ -252,6 +252,17 @@ TEST_F(Windows, AKeyboardMoveTakesOnlyItsOwnKeys) {
     EXPECT_EQ(Sim().GmWinOpen[1][0], VbTrue);
 }
 
+// A move chosen in the system menu with the pointer (a click on Move, a
+// press on the icon let go on Move, or its key with the pointer resting on
+// Move, over the window's contents) works as one chosen with its key at the
+// icon: the arrows move the window and the pointer with it, the window
+// follows the pointer, and Enter, Escape and a click end it.
+TEST_F(Windows, AMoveWorksHoweverItWasChosen) {
+    ShowWithGmAndReg16Open();
+    ExpectAMoveWorksHoweverChosen(*Sim().Reg16Win[1]->subWindow());
+    EXPECT_EQ(Sim().Reg16WinOpen[1], VbTrue);
+}
+
 // Escape puts the window back at its place in the area, also when the move
 // scrolled the area (the frame's area scrolls; the editor's has no scroll
 // bars).

@@ -22,9 +22,13 @@
 #include <QWindow>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+// A point in a failure message as (x, y).
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 
 namespace ovr::test {
 
@@ -103,9 +107,7 @@ inline QPoint SystemMenuIcon(QMdiSubWindow& w) {
 // The system menu's Move, chosen by its key as a user does: the window is
 // then moved from the keyboard until Enter or Escape. The pointer rests on
 // the title bar's icon, where the menu is opened, not where an earlier move
-// left it: as the menu goes, the widget under the pointer is told that the
-// pointer has come in, and a sub-window told so by its contents drops the
-// move while it still holds the pointer.
+// left it (ChooseMoveBy chooses Move with the pointer on the menu too).
 inline void ChooseMove(QMdiSubWindow& w) {
     QCursor::setPos(w.mapToGlobal(SystemMenuIcon(w)));
     QMenu* menu = OpenSystemMenu(w);
@@ -340,6 +342,114 @@ inline void ExpectAKeyboardMoveTakesOnlyItsOwnKeys(QMdiArea& area, QMdiSubWindow
         EXPECT_EQ(area.activeSubWindow(), &w);
         EXPECT_EQ(PlaceInArea(w), e.back ? began : moved);
     }
+}
+
+// The ways a user chooses the system menu's Move, the menu opened by a
+// press on the title bar's icon: its key, with the pointer left on the icon
+// or resting on the item; a click on the item; the press on the icon held
+// down to the item and let go there. The menu lies over the window's
+// contents, and so does the item.
+enum class MoveChosen { ByKeyAtTheIcon, ByKeyOnTheItem, ByClick, ByPressDragRelease };
+
+inline const char* Name(MoveChosen how) {
+    switch (how) {
+    case MoveChosen::ByKeyAtTheIcon: return "its key, the pointer at the icon";
+    case MoveChosen::ByKeyOnTheItem: return "its key, the pointer on the item";
+    case MoveChosen::ByClick: return "a click on the item";
+    case MoveChosen::ByPressDragRelease: return "a press on the icon let go on the item";
+    }
+    return "";
+}
+
+// Move chosen in one of those ways. The pointer goes where the user takes
+// it (QCursor::setPos, which the offscreen platform hands on as the
+// pointer's motion, as a window system does), and the button is pressed
+// and let go at the window under the pointer, as the window system hands
+// them over: the frame's window, then the menu's.
+inline void ChooseMoveBy(QMdiSubWindow& w, MoveChosen how) {
+    QMenu* menu = w.systemMenu();
+    ASSERT_TRUE(menu);
+    QWindow* frame = w.window()->windowHandle();
+    const QPoint icon = w.mapToGlobal(SystemMenuIcon(w));
+    QCursor::setPos(icon);
+    QCoreApplication::processEvents();
+    QTest::mousePress(frame, Qt::LeftButton, {}, frame->mapFromGlobal(icon));
+    ASSERT_TRUE(menu->isVisible()) << "the icon opened no menu";
+    QAction* move = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QString::fromUtf8("移動"))) move = a;
+    ASSERT_TRUE(move);
+    const QPoint item = menu->mapToGlobal(menu->actionGeometry(move).center());
+    ASSERT_TRUE(w.widget()->rect().contains(w.widget()->mapFromGlobal(item))) << "the item is not over the contents";
+    QWindow* popup = menu->windowHandle();
+    ASSERT_TRUE(popup);
+    if (how != MoveChosen::ByPressDragRelease) {
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(icon));
+        ASSERT_TRUE(menu->isVisible()) << "the release on the icon shut the menu";
+    }
+    if (how != MoveChosen::ByKeyAtTheIcon) {
+        QCursor::setPos(item);
+        QCoreApplication::processEvents();
+    }
+    switch (how) {
+    case MoveChosen::ByKeyAtTheIcon:
+    case MoveChosen::ByKeyOnTheItem: QTest::keyClick(menu, Qt::Key_M); break;
+    case MoveChosen::ByClick: QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(item)); break;
+    case MoveChosen::ByPressDragRelease:
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->mapFromGlobal(item));
+        break;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+}
+
+// A move works however Move was chosen: each arrow moves the window a step
+// (three Right keys, 15 px) and takes the pointer with it, the window
+// follows the pointer, and Enter or a click ends the move with the window
+// where it stands, Escape with the window back where it stood. Every way
+// of choosing Move with every ending, the window put back at its first
+// place in between.
+inline void ExpectAMoveWorksHoweverChosen(QMdiSubWindow& w) {
+    const QPoint first = w.pos();
+    const MoveChosen ways[] = {MoveChosen::ByKeyAtTheIcon, MoveChosen::ByKeyOnTheItem, MoveChosen::ByClick,
+                               MoveChosen::ByPressDragRelease};
+    enum class End { Enter, Escape, Click };
+    const End endings[] = {End::Enter, End::Escape, End::Click};
+    for (const MoveChosen how : ways) {
+        for (const End end : endings) {
+            SCOPED_TRACE(std::string(Name(how)) +
+                         (end == End::Enter ? ", Enter" : end == End::Escape ? ", Escape" : ", a click"));
+            w.move(first);
+            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(ChooseMoveBy(w, how));
+            ASSERT_TRUE(InKeyboardMove(w)) << "not in a move";
+            const QPoint began = PlaceInArea(w);
+            const QPoint pointer = QCursor::pos();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(&w, Qt::Key_Right);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(PlaceInArea(w), began + QPoint(15, 0)) << "the arrows";
+            EXPECT_EQ(QCursor::pos(), pointer + QPoint(15, 0)) << "the pointer stayed behind the arrows";
+            QCursor::setPos(QCursor::pos() + QPoint(20, 10));
+            QCoreApplication::processEvents();
+            const QPoint moved = began + QPoint(35, 10);
+            EXPECT_EQ(PlaceInArea(w), moved) << "the window did not follow the pointer";
+            ASSERT_TRUE(InKeyboardMove(w));
+            switch (end) {
+            case End::Enter: QTest::keyClick(&w, Qt::Key_Return); break;
+            case End::Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
+            case End::Click: ClickAt(w, w.mapFromGlobal(QCursor::pos())); break;
+            }
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(InKeyboardMove(w));
+            const QPoint ended = PlaceInArea(w);
+            EXPECT_EQ(ended, end == End::Escape ? began : moved);
+            QTest::keyClick(&w, Qt::Key_Right);
+            QCursor::setPos(QCursor::pos() + QPoint(5, 5));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(PlaceInArea(w), ended) << "the move went on";
+        }
+    }
+    w.move(first);
 }
 
 // Escape puts the window back at its place in the area's whole extent also

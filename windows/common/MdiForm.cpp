@@ -143,6 +143,21 @@ protected:
             return true;
         case QEvent::Wheel:
             return moving;
+        case QEvent::Enter:
+            // The window moving holds the pointer: nothing inside it is told
+            // that the pointer has come in. The window system tells the
+            // widgets under the pointer so when the menu that chose the
+            // move goes, at the point where the pointer rested on the menu,
+            // and only once the move has begun (the menu goes first, then
+            // its command starts the move). Move clicked, or let go on, lies
+            // over the window's contents, and the sub-window, told by its
+            // contents that the pointer has come in, drops the move it is
+            // making while it still holds the pointer: the arrows then move
+            // the window once at most, the pointer stays where it was, and
+            // the window no longer follows it.
+            if (!moving) return false;
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && w->isAncestorOf(widget)) return true;
+            return false;
         case QEvent::ContextMenu:
             // Wherever it is asked for: at the program's window (the window
             // system asks there for the Menu key, before it hands over the
