@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -36,18 +38,25 @@ std::string g_bound;
 }
 
 // The running program's folder as the system names it, with a slash at its
-// end ("/" for the root); empty when it cannot be told. Read here, not taken from the toolkit, whose QString
-// cannot hold a name's bytes that are not UTF-8: the file beside the
-// program would not be found, nor named as it is.
-std::string ProgramFolder() {
+// end ("/" for the root), or why it cannot be told. Read here, not taken
+// from the toolkit, whose QString cannot hold a name's bytes that are not
+// UTF-8: the file beside the program would not be found, nor named as it is.
+struct Folder {
+    std::string path;  // empty when it cannot be told
+    std::string why;
+};
+
+Folder ProgramFolder() {
     // The link's length is not told beforehand: a buffer too small comes
-    // back full, and a larger one is tried.
+    // back full, and a larger one is tried. The system gives no name longer
+    // than a page (a folder deeper than that: "File name too long").
     for (std::string path(256, '\0');; path.resize(path.size() * 2)) {
         const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n <= 0) return {};
+        if (n < 0) return {{}, std::string("/proc/self/exe: ") + std::strerror(errno)};
+        if (n == 0) return {{}, "/proc/self/exe: an empty name"};
         if (static_cast<size_t>(n) < path.size()) {
             path.resize(static_cast<size_t>(n));
-            return path.substr(0, path.rfind('/') + 1);
+            return {path.substr(0, path.rfind('/') + 1), {}};
         }
     }
 }
@@ -158,9 +167,13 @@ void* Library() {
                       " (the file in the current folder, where an empty element of LD_LIBRARY_PATH sends the "
                       "loader): " + report);
     }
-    const std::string folder = ProgramFolder();
-    if (!nowhere || folder.empty()) LoaderFailure(report);
-    const std::string beside = folder + name;
+    if (!nowhere) LoaderFailure(report);
+    const Folder folder = ProgramFolder();
+    if (folder.path.empty()) {
+        LoaderFailure(report + "; the simulated boards beside the program cannot be taken, as the program's folder "
+                               "cannot be read (" + folder.why + ")");
+    }
+    const std::string beside = folder.path + name;
     std::string besideReport;
     g_library = Open(beside, besideReport);
     if (!g_library) LoaderFailure(report + "; " + besideReport);

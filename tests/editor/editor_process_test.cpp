@@ -15,6 +15,7 @@
 // its place, turned into the byte for the system (Bytes), and standard error
 // is read the same way (Shown), so that a line that has the byte as it
 // stands is told from one that has U+FFFD in its place.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -588,6 +589,97 @@ TEST_F(EditorProcessTest, StandardErrorNamesPathsByTheirBytes) {
          {},
          At(QStringLiteral("cwd\\xFF"))},
     });
+}
+
+// A tree of folders, each with one name, too deep for the system to name
+// its last folder by a path (past a page): made, filled and removed a
+// folder at a time, through descriptors.
+class DeepFolder {
+public:
+    static constexpr int Depth = 25;
+    static inline const QByteArray Name = QByteArray(200, 'd');
+
+    explicit DeepFolder(const QByteArray& top) : top_(top) {
+        int dir = open(top_.constData(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < Depth && dir >= 0; ++i) {
+            const int next = mkdirat(dir, Name.constData(), 0700) == 0
+                                 ? openat(dir, Name.constData(), O_RDONLY | O_DIRECTORY)
+                                 : -1;
+            close(dir);
+            dir = next;
+        }
+        EXPECT_GE(dir, 0) << std::strerror(errno);
+        last_ = dir;
+    }
+    ~DeepFolder() {
+        if (last_ >= 0) close(last_);
+        const int dir = open(top_.constData(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) Remove(dir, Name.constData());
+        if (dir >= 0) close(dir);
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    // A copy of a file, with its permissions, in the last folder.
+    void copy(const QString& from, const char* name) const {
+        QFile in(from);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << from.toStdString();
+        const QByteArray bytes = in.readAll();
+        const int fd = openat(last_, name, O_WRONLY | O_CREAT | O_TRUNC, 0700);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        EXPECT_EQ(write(fd, bytes.constData(), bytes.size()), bytes.size());
+        close(fd);
+    }
+    // Enters the last folder a step at a time, in the child (system calls
+    // only).
+    std::function<void()> enter() const {
+        return [top = top_] {
+            if (chdir(top.constData()) != 0) ChildSetUpFailed("chdir");
+            for (int i = 0; i < Depth; ++i)
+                if (chdir(Name.constData()) != 0) ChildSetUpFailed("chdir");
+        };
+    }
+
+private:
+    // Removes the folder name in the folder open at dir, and all in it.
+    static void Remove(int dir, const char* name) {
+        const int inside = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (inside >= 0) {
+            DIR* entries = fdopendir(dup(inside));
+            for (dirent* e; entries && (e = readdir(entries));) {
+                if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+                if (e->d_type == DT_DIR) Remove(inside, e->d_name);
+                else unlinkat(inside, e->d_name, 0);
+            }
+            if (entries) closedir(entries);
+            close(inside);
+        }
+        unlinkat(dir, name, AT_REMOVEDIR);
+    }
+
+    QByteArray top_;
+    int last_ = -1;
+};
+
+// The program and the simulated library in a folder deeper than the system
+// names (past a page): the program's folder cannot be read back, and the
+// editor says so, and why, after the loader's report, and ends.
+TEST_F(EditorProcessTest, AProgramFolderTooDeepToNameIsSaid) {
+    if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
+    const DeepFolder deep(Bytes(Folder(QStringLiteral("deep"))));
+    deep.copy(program, "oveditor");
+    deep.copy(simulated, "libovbpci.so");
+    RunAll({{"the program in a folder too deep to name",
+             "count=0",
+             {},
+             {Line({QStringLiteral("oveditor: libovbpci.so: "),
+                    QStringLiteral("; the simulated boards beside the program cannot be taken, as the program's "
+                                   "folder cannot be read (/proc/self/exe: File name too long)")})},
+             NoLog,
+             QStringLiteral("./oveditor"),
+             {},
+             {},
+             deep.enter()}});
 }
 
 // Started with standard input, output and error closed, the editor has them
