@@ -628,7 +628,8 @@ TEST(MessageBoxOnScreen, AnyText) {
         QStringLiteral("\u1EA4"), QStringLiteral("\u0300x"), QStringLiteral("\u05DD\u3000\n\u05E9"),
         QStringLiteral("\U0001F44D\U0001F3FD"), QStringLiteral("\U0001F1EF\U0001F1F5"),
         QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("a\U0001D167\U0001D168"),
-        QString::fromUtf8("ภาษาไทยเป็นภาษาที่มีระดับเสียง"), QString::fromUtf8("हिन्दी क्षत्रिय"), QStringLiteral("\u1100\u1161\u11A8"),
+        QString::fromUtf8("ภาษาไทยเป็นภาษาที่มีระดับเสียง"), QString::fromUtf8("हिन्दी क्षत्रिय"),
+        QStringLiteral("\u1100\u1161\u11A8"),
         QStringLiteral("j"), QStringLiteral("f"), QStringLiteral("\u05E9 "), QStringLiteral("\u0645 \n"),
     };
     std::mt19937 random(20261218);

@@ -602,6 +602,14 @@ qsizetype MostLines(int lineSpacing, int tallest) {
     return std::max<qsizetype>(MinShownLines, tallest / std::max(1, lineSpacing) + 1);
 }
 
+// How the area draws: the font's leading between lines, the area's colours
+// and the size of its pixels.
+struct Drawing {
+    qreal leading;
+    QPalette palette;
+    qreal pixelRatio;
+};
+
 // Lines as they stand in the area, drawn.
 struct DrawnLines {
     QSize size;
@@ -617,21 +625,22 @@ struct DrawnLines {
 // area grows by whole pixels where ink reaches past the lines' own height,
 // so that no glyph moves against the pixels. Each line gets its room and
 // the shift that starts it at the area's left.
-DrawnLines Drawn(QList<Line>& lines, qreal leading, const QPalette& palette, qreal pixelRatio) {
+DrawnLines Drawn(QList<Line>& lines, const Drawing& drawing) {
+    const qreal pixelRatio = drawing.pixelRatio;
     DrawnLines out;
     if (lines.isEmpty()) return out;
     QList<int> tops;
-    qreal bottom = -leading;
+    qreal bottom = -drawing.leading;
     for (const Line& line : lines) {
         QTextLine l = line.layout->lineAt(line.index);
-        tops << static_cast<int>(std::ceil(bottom + leading));
+        tops << static_cast<int>(std::ceil(bottom + drawing.leading));
         l.setPosition(QPointF(0, tops.back()));
         bottom = tops.back() + l.ascent() + l.descent();
     }
     const int height = static_cast<int>(std::ceil(bottom));
     const qreal centred = (height - bottom) / 2;
 
-    const QColor background = palette.color(QPalette::Window);
+    const QColor background = drawing.palette.color(QPalette::Window);
     const QRgb backgroundPixel = background.rgb();
     int inkTop = 0;
     int inkBottom = height;
@@ -651,7 +660,7 @@ DrawnLines Drawn(QList<Line>& lines, qreal leading, const QPalette& palette, qre
         img.fill(background);
         {
             QPainter p(&img);
-            p.setPen(palette.color(QPalette::WindowText));
+            p.setPen(drawing.palette.color(QPalette::WindowText));
             line.layout->lineAt(line.index).draw(&p, QPointF(left - line.advancesLeft, top + centred - tops.at(i)));
         }
         QRect ink;
@@ -690,12 +699,12 @@ DrawnLines Drawn(QList<Line>& lines, qreal leading, const QPalette& palette, qre
 // tall (a line drawn in another font may be taller, and ink may reach past
 // the lines).
 QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, const LineFitter& fitter,
-                        qreal leading, const QPalette& palette, qreal pixelRatio, DrawnLines& drawn) {
+                        const Drawing& drawing, DrawnLines& drawn) {
     qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
     const Line ellipsis = fitter.ellipsisLine();
     QList<Line> shown = ShownLines(fitted, count, ellipsis);
     for (;;) {
-        drawn = Drawn(shown, leading, palette, pixelRatio);
+        drawn = Drawn(shown, drawing);
         const int height = drawn.size.height();
         if (count <= MinShownLines || height <= tallest) return shown;
         const auto fitting = static_cast<qsizetype>(count * qreal(tallest) / height);
@@ -711,15 +720,14 @@ MessageText::MessageText(QWidget* parent) : QWidget(parent) {}
 void MessageText::setText(const QString& text, int width, int height) {
     const TextStream stream = Stream(Visible(text));
     const qsizetype most = MostLines(fontMetrics().lineSpacing(), height);
-    const qreal leading = QFontMetricsF(font(), this).leading();
-    const qreal pixelRatio = devicePixelRatioF();
+    const Drawing drawing{QFontMetricsF(font(), this).leading(), palette(), devicePixelRatioF()};
     // The lines are broken to what their glyphs' bounds say; where the
     // screen's colour antialiasing draws past those, they are broken again
     // that much narrower.
     for (int room = std::max(1, width);;) {
         const LineFitter fitter(font(), this, room);
         DrawnLines drawn;
-        lines_ = LinesToShow(FitLines(stream, fitter, most), height, most, fitter, leading, palette(), pixelRatio, drawn);
+        lines_ = LinesToShow(FitLines(stream, fitter, most), height, most, fitter, drawing, drawn);
         size_ = drawn.size;
         top_ = drawn.top;
         if (size_.width() <= width || room == 1) break;
