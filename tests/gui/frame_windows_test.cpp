@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -269,6 +271,35 @@ TEST_F(Windows, AMoveWorksHoweverItWasChosen) {
 TEST_F(Windows, EscapePutsBackAWindowWhoseMoveScrolledTheArea) {
     ShowWithGmAndReg16Open();
     ExpectEscapePutsBackAWindowThatScrolledTheArea(*frame->mdiArea(), *Sim().Reg16Win[1]->subWindow());
+}
+
+// The area takes no keys: the arrows and the page keys that a window's
+// contents leave alone (the register window's, for one) do not scroll the
+// area and every window in it, whether the focus is in a window or on the
+// area itself.
+TEST_F(Windows, TheAreaTakesNoKeys) {
+    ShowWithGmAndReg16Open();
+    QMdiArea& area = *frame->mdiArea();
+    QMdiSubWindow* w = Sim().Reg16Win[1]->subWindow();
+    w->move(area.viewport()->width() - w->width() / 2, area.viewport()->height() - w->height() / 2);
+    QCoreApplication::processEvents();
+    ASSERT_GT(area.horizontalScrollBar()->maximum(), 0) << "the window reaches no farther than the area";
+    ASSERT_GT(area.verticalScrollBar()->maximum(), 0);
+    Sim().Reg16Win[1]->focusForm();
+    QCoreApplication::processEvents();
+    for (QWidget* focus : {QApplication::focusWidget(), static_cast<QWidget*>(&area)}) {
+        ASSERT_TRUE(focus);
+        SCOPED_TRACE(focus->metaObject()->className());
+        focus->setFocus();
+        for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) {
+            SCOPED_TRACE(key);
+            area.horizontalScrollBar()->setValue(0);
+            area.verticalScrollBar()->setValue(0);
+            QTest::keyClick(focus, static_cast<Qt::Key>(key));
+            EXPECT_EQ(area.horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+        }
+    }
 }
 
 // Whatever shows a box, closes a window or takes the focus elsewhere first

@@ -39,6 +39,30 @@ void GiveAreaTheCloseKey(QMdiArea* area) {
     });
 }
 
+// The area takes no keys, as on the desktop these windows follow: a key
+// that the window with the focus leaves alone goes on to the area, whose
+// scroll bars would take the arrows and the page keys and move every
+// window at once. Such a key goes on past the area, to the frame.
+class AreaTakesNoKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+void KeepKeysFromTheArea(QMdiArea* area) {
+    const QString name = QStringLiteral("ovr-no-keys");
+    if (area->findChild<AreaTakesNoKeys*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new AreaTakesNoKeys(area);
+    filter->setObjectName(name);
+    area->installEventFilter(filter);
+}
+
 // The sub-window brought up to date with where the pointer is: which part
 // of its title bar lies under it, and whether its frame would move or size
 // the window from there. It learns that only from the pointer's motion over
@@ -426,6 +450,7 @@ void MdiForm::showForm() {
     QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
         GiveAreaTheCloseKey(area);
+        KeepKeysFromTheArea(area);
         const QPoint pos = sub_->pos();
         area->addSubWindow(sub_);
         sub_->move(pos);
