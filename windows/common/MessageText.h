@@ -1,32 +1,22 @@
-// The text of a message box, broken into lines that all stand in the room
-// the box has on its screen, and drawn exactly as they were measured.
-//
-// What it promises:
-// - Every line is at most as wide as the room, and the lines are at most as
-//   tall as it: a line too wide is broken, at a word's end where one is near
-//   enough, and of a text too tall the first and the last lines are shown,
-//   with a line "…" in place of those between.
-// - The area holds all that its lines draw: it is measured from where the
-//   glyphs stand and what ink they put down (a mark reaching left of its
-//   letter, an accent above the line), not only from their advances. Each
-//   line starts at the area's left; blanks at a line's end take no room,
-//   wherever the bidirectional ordering puts them.
-// - The text runs left to right, whatever its first character; a
-//   right-to-left run inside it keeps its order.
-// - Every character has its place and none acts on the rest: a control
-//   character (the toolkit draws a text only up to U+009C, for one) is shown
-//   as U+FFFD. Of a run of characters that draw nothing and of a cluster (a
-//   letter and its marks) longer than the Unicode stream-safe format allows,
-//   the start is shown with an "…" for the rest; so is a piece the toolkit
-//   cannot break that is wider than the room.
-// - No line begins inside a cluster.
-// - What it costs is bounded by what it shows: each pass over the whole text
-//   is linear, only the lines that can be shown are laid out, and a line
-//   ends after a few screen widths' worth of characters, however narrow they
-//   draw.
-// Lines stand one under the other as the toolkit's label stands plain text
-// (on whole pixels, the font's leading between them), so that a text whose
-// ink keeps within its advances shows as in a label.
+// The text of a message box, in lines that stand in the room the box has on
+// its screen, drawn exactly as they were measured. It promises:
+// - lines no wider than the room, broken at a word's end where one is near
+//   enough; of a text too tall, the first and last lines with a line "…"
+//   between;
+// - all the ink of its lines inside the area, measured where the glyphs
+//   draw it; each line starting at the area's left, its blanks at the end
+//   taking no room wherever the bidirectional ordering puts them;
+// - left to right whatever the first character (a right-to-left run inside
+//   keeps its order);
+// - every character in its place, none acting on the rest: control
+//   characters show as U+FFFD, and of an overlong run of characters that
+//   draw nothing, an overlong cluster or a piece wider than the room that
+//   the toolkit cannot break, the start shows with an "…";
+// - no line beginning inside a cluster;
+// - a cost bounded by what it shows: every pass over the whole text is
+//   linear, and only lines that can be shown are laid out.
+// Plain text whose ink keeps within its advances stands as in the toolkit's
+// label.
 #pragma once
 
 #include <QList>
