@@ -539,19 +539,28 @@ TEST(MessageBoxOnScreen, EveryLinesInkShows) {
     }
 }
 
-// Whether a line that follows another in a box begins where a cluster of
-// the text begins: at a boundary between clusters of the two together.
-bool BeginsACluster(const QString& before, const QString& line) {
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, before + line);
-    clusters.setPosition(before.size());
-    return clusters.isAtBoundary();
+// Each of the lines a box shows, from the place at in the text it lays out
+// (its line ends as line separators, its tabs as blanks) on, begins where a
+// cluster of that text begins, up to the first line with an "…" (where the
+// box left something out).
+void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, qsizetype at = 0) {
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, laidOut);
+    for (const QString& line : lines) {
+        if (line.contains(QChar(0x2026))) return;
+        at = laidOut.indexOf(line, at);
+        ASSERT_GE(at, 0) << line.toStdString();
+        clusters.setPosition(at);
+        EXPECT_TRUE(clusters.isAtBoundary())
+            << "a line begins inside a cluster at " << at << ", with U+" << std::hex << line.toUcs4().value(0);
+        at += line.size();
+    }
 }
 
 // No line begins inside a cluster: not where the toolkit hangs a blank that
 // carries a mark on the line it breaks, nor after a line of blanks; not
-// where a line ends because it holds
-// the most characters a line may (letters with 30 marks each draw narrow
-// and fill it long before its width), whatever the end of its stretch of
+// where a line ends because it holds the most characters a line may
+// (letters with 30 marks each draw narrow and fill it long before its
+// width), whatever the end of its stretch of
 // the text splits (a letter and its skin tone, the two halves of a flag, an
 // emoji sequence, a mark beyond the first plane); nor among the last lines
 // of a text too tall for the box, broken from near the text's end (a text
@@ -566,13 +575,6 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
         QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"),
         QStringLiteral("a\U0001D167\U0001D168"),
     };
-    const auto expectWhole = [&ellipsis](const QStringList& lines) {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (lines.at(i - 1) == ellipsis || lines.at(i) == ellipsis) continue;
-            EXPECT_TRUE(BeginsACluster(lines.at(i - 1), lines.at(i)))
-                << "line " << i << " begins with U+" << std::hex << lines.at(i).toUcs4().value(0);
-        }
-    };
     // Blanks that carry a mark, where the toolkit hangs the blank on the line
     // it breaks, and where a line of blanks ends.
     QStringList blanksWithMarks;
@@ -583,7 +585,7 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
     for (const QString& text : blanksWithMarks) {
         SCOPED_TRACE(text.left(12).toStdString());
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
-        expectWhole(box.textArea()->text().split(QLatin1Char('\n')));
+        ExpectEachBeginsACluster(text, box.textArea()->text().split(QLatin1Char('\n')));
     }
     for (const QString& cluster : clusters) {
         SCOPED_TRACE(cluster.toStdString());
@@ -591,7 +593,7 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
             const QString text = QStringLiteral("a") + QString(marks, QChar(0x0301)) +
                                  (full.repeated(3) + cluster).repeated(40);
             FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
-            expectWhole(box.textArea()->text().split(QLatin1Char('\n')));
+            ExpectEachBeginsACluster(text, box.textArea()->text().split(QLatin1Char('\n')));
         }
     }
     for (const QString& end : {QString(), QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz")}) {
@@ -600,13 +602,12 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
         const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
         ASSERT_TRUE(lines.contains(ellipsis));
-        expectWhole(lines);
-        // The first of the last lines begins where a flag does.
-        const QString tail = lines.sliced(lines.indexOf(ellipsis) + 1).join(QString());
+        ExpectEachBeginsACluster(text, lines);
+        // The last lines, from where they begin in the text.
+        const QStringList last = lines.sliced(lines.indexOf(ellipsis) + 1);
+        const QString tail = last.join(QString());
         ASSERT_TRUE(text.endsWith(tail));
-        QTextBoundaryFinder flags(QTextBoundaryFinder::Grapheme, text);
-        flags.setPosition(text.size() - tail.size());
-        EXPECT_TRUE(flags.isAtBoundary());
+        ExpectEachBeginsACluster(text, last, text.size() - tail.size());
     }
 }
 
@@ -657,20 +658,11 @@ TEST(MessageBoxOnScreen, AnyText) {
         if (anything(text)) {
             EXPECT_TRUE(anything(box.textArea()->text()));
         }
-        // The text as the box lays it out, up to where it leaves something
-        // out: each of the lines there begins where a cluster does.
-        QString stream = text;
-        stream.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
-        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, stream);
-        qsizetype at = 0;
-        for (const QString& line : box.textArea()->text().split(QLatin1Char('\n'))) {
-            if (line.contains(QChar(0x2026))) break;
-            at = stream.indexOf(line, at);
-            ASSERT_GE(at, 0) << line.toStdString();
-            clusters.setPosition(at);
-            EXPECT_TRUE(clusters.isAtBoundary()) << "a line begins inside a cluster at " << at;
-            at += line.size();
-        }
+        // Up to where the box leaves something out, each line begins where
+        // a cluster does.
+        QString laidOut = text;
+        laidOut.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        ExpectEachBeginsACluster(laidOut, box.textArea()->text().split(QLatin1Char('\n')));
     }
 }
 

@@ -26,19 +26,6 @@ const QKeySequence CloseKey(Qt::CTRL | Qt::Key_F4);
 // A system-menu command's name, without the key the menu shows after it.
 QString CommandName(const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0); }
 
-// The area's key for closing its active window, made once, with the area:
-// it works wherever the focus is in the frame, as the system menu says.
-void GiveAreaTheCloseKey(QMdiArea* area) {
-    const QString name = QStringLiteral("ovr-close-key");
-    if (area->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* key = new QShortcut(CloseKey, area);
-    key->setObjectName(name);
-    key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, area, [area] {
-        if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible()) active->close();
-    });
-}
-
 // The area takes no keys, as on the desktop these windows follow: a key
 // that the window with the focus leaves alone goes on to the area, whose
 // scroll bars would take the arrows and the page keys and move every
@@ -55,12 +42,20 @@ protected:
     }
 };
 
-void KeepKeysFromTheArea(QMdiArea* area) {
-    const QString name = QStringLiteral("ovr-no-keys");
+// The area made ready once, when the first window joins it: it takes no
+// keys, and it has the key for closing its active window, which works
+// wherever the focus is in the frame, as the system menu says.
+void SetUpArea(QMdiArea* area) {
+    const QString name = QStringLiteral("ovr-area-set-up");
     if (area->findChild<AreaTakesNoKeys*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* filter = new AreaTakesNoKeys(area);
-    filter->setObjectName(name);
-    area->installEventFilter(filter);
+    auto* noKeys = new AreaTakesNoKeys(area);
+    noKeys->setObjectName(name);
+    area->installEventFilter(noKeys);
+    auto* key = new QShortcut(CloseKey, area);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, area, [area] {
+        if (QMdiSubWindow* active = area->activeSubWindow(); active && active->isVisible()) active->close();
+    });
 }
 
 // The sub-window brought up to date with where the pointer is: which part
@@ -179,8 +174,7 @@ protected:
             // making while it still holds the pointer: the arrows then move
             // the window once at most, the pointer stays where it was, and
             // the window no longer follows it.
-            if (!moving) return false;
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && w->isAncestorOf(widget)) return true;
+            if (auto* widget = qobject_cast<QWidget*>(watched)) return moving && w->isAncestorOf(widget);
             return false;
         case QEvent::ContextMenu:
             // Wherever it is asked for: at the program's window (the window
@@ -449,8 +443,7 @@ void MdiForm::showForm() {
     if (!sub_) return;
     QMdiArea* area = g_areaSource ? g_areaSource() : nullptr;
     if (area && sub_->mdiArea() != area) {
-        GiveAreaTheCloseKey(area);
-        KeepKeysFromTheArea(area);
+        SetUpArea(area);
         const QPoint pos = sub_->pos();
         area->addSubWindow(sub_);
         sub_->move(pos);

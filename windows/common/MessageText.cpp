@@ -426,7 +426,7 @@ public:
                     out << line;
                     // The layout's next line would begin inside a cluster:
                     // the next window begins where the cluster does.
-                    const int next = clusterStart(*layout, part);
+                    const int next = nextLineStart(*layout, part);
                     if (pos + next != partEnd) {
                         taken = pos + next;
                         break;
@@ -460,7 +460,7 @@ private:
     // ideographic space and a combining mark), at that blank, which at the
     // end of the line takes no room and draws nothing, so that the next line
     // does not begin with the mark.
-    static int clusterStart(const QTextLayout& layout, const QTextLine& part) {
+    static int nextLineStart(const QTextLayout& layout, const QTextLine& part) {
         const int end = part.textStart() + part.textLength();
         if (end >= layout.text().size() || layout.isValidCursorPosition(end)) return end;
         const int start = layout.previousCursorPosition(end);
@@ -518,13 +518,12 @@ private:
         layout->endLayout();
         out << (Across(line) > maxWidth_ ? cut(QStringView(piece).first(part.textLength()), Across(line)) : line);
         // Broken narrower than the window, as the width asks.
-        if (part.textLength() < content) return pos + clusterStart(*layout, part);
+        if (part.textLength() < content) return pos + nextLineStart(*layout, part);
         return PastBlanks(text, pos + cutAt);
     }
 
-    // The start of piece that fits in the line with an "…" after it, and
-    // the "…", as a line of its own.
-    // The piece measures width.
+    // The start of piece (which measures width) that fits in the line with
+    // an "…" after it, and the "…", as a line of its own.
     Line cut(QStringView piece, qreal width) const {
         const QString ellipsis(QChar(0x2026));
         if (piece.endsWith(QChar(LineEnd))) piece.chop(1);
