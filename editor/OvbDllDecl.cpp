@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -173,7 +174,15 @@ void* Library() {
         LoaderFailure(report + "; the simulated boards beside the program cannot be taken, as the program's folder "
                                "cannot be read (" + folder.why + ")");
     }
+    // The system takes a path of PATH_MAX - 1 bytes at most. A folder that
+    // still names the program may be too deep for the longer name beside it,
+    // and the loader's report would then spell out the whole path.
     const std::string beside = folder.path + name;
+    if (beside.size() > PATH_MAX - 1) {
+        LoaderFailure(report + "; the simulated boards beside the program cannot be taken, as the path of their "
+                               "library, " + std::to_string(beside.size()) + " bytes, is longer than the system "
+                               "takes (" + std::strerror(ENAMETOOLONG) + ")");
+    }
     std::string besideReport;
     g_library = Open(beside, besideReport);
     if (!g_library) LoaderFailure(report + "; " + besideReport);

@@ -38,6 +38,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -591,34 +592,50 @@ TEST_F(EditorProcessTest, StandardErrorNamesPathsByTheirBytes) {
     });
 }
 
-// A tree of folders, each with one name, too deep for the system to name
-// its last folder by a path (past a page): made, filled and removed a
-// folder at a time, through descriptors.
+// A chain of folders under a folder top, each with one name of at most 200
+// bytes, the last one's path as the system names it (top's links resolved)
+// a given number of bytes long: deeper than the system takes in one path
+// (past a page), or near that. Made, filled and removed a folder at a time,
+// through descriptors.
 class DeepFolder {
 public:
-    static constexpr int Depth = 25;
-    static inline const QByteArray Name = QByteArray(200, 'd');
+    static constexpr qsizetype LongestName = 200;
 
-    explicit DeepFolder(const QByteArray& top) : top_(top) {
+    DeepFolder(const QByteArray& top, qsizetype length) : top_(top) {
+        const std::unique_ptr<char, decltype(&std::free)> real(realpath(top_.constData(), nullptr), &std::free);
+        EXPECT_TRUE(real) << top_.constData() << ": " << std::strerror(errno);
+        if (!real) return;
+        path_ = real.get();
+        // The bytes past top, each name with its slash, shared out evenly.
+        const qsizetype rest = length - path_.size();
+        EXPECT_GE(rest, 2) << "no folder of a path " << length << " bytes long under " << path_.constData();
+        if (rest < 2) return;
+        const qsizetype count = (rest + LongestName) / (LongestName + 1);
+        for (qsizetype i = 0; i < count; ++i) names_.push_back(QByteArray((rest - count + i) / count, 'd'));
         int dir = open(top_.constData(), O_RDONLY | O_DIRECTORY);
-        for (int i = 0; i < Depth && dir >= 0; ++i) {
-            const int next = mkdirat(dir, Name.constData(), 0700) == 0
-                                 ? openat(dir, Name.constData(), O_RDONLY | O_DIRECTORY)
-                                 : -1;
+        for (const QByteArray& name : names_) {
+            if (dir < 0) break;
+            const int next =
+                mkdirat(dir, name.constData(), 0700) == 0 ? openat(dir, name.constData(), O_RDONLY | O_DIRECTORY) : -1;
             close(dir);
             dir = next;
+            path_ += '/' + name;
         }
         EXPECT_GE(dir, 0) << std::strerror(errno);
+        EXPECT_EQ(path_.size(), length);
         last_ = dir;
     }
     ~DeepFolder() {
         if (last_ >= 0) close(last_);
         const int dir = open(top_.constData(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) Remove(dir, Name.constData());
+        if (dir >= 0 && !names_.empty()) Remove(dir, names_.front().constData());
         if (dir >= 0) close(dir);
     }
     DeepFolder(const DeepFolder&) = delete;
     DeepFolder& operator=(const DeepFolder&) = delete;
+
+    // The last folder's path.
+    const QByteArray& path() const { return path_; }
 
     // A copy of a file, with its permissions, in the last folder.
     void copy(const QString& from, const char* name) const {
@@ -633,10 +650,10 @@ public:
     // Enters the last folder a step at a time, in the child (system calls
     // only).
     std::function<void()> enter() const {
-        return [top = top_] {
+        return [top = top_, names = names_] {
             if (chdir(top.constData()) != 0) ChildSetUpFailed("chdir");
-            for (int i = 0; i < Depth; ++i)
-                if (chdir(Name.constData()) != 0) ChildSetUpFailed("chdir");
+            for (const QByteArray& name : names)
+                if (chdir(name.constData()) != 0) ChildSetUpFailed("chdir");
         };
     }
 
@@ -658,28 +675,63 @@ private:
     }
 
     QByteArray top_;
+    QByteArray path_;
+    std::vector<QByteArray> names_;
     int last_ = -1;
 };
 
-// The program and the simulated library in a folder deeper than the system
-// names (past a page): the program's folder cannot be read back, and the
-// editor says so, and why, after the loader's report, and ends.
-TEST_F(EditorProcessTest, AProgramFolderTooDeepToNameIsSaid) {
+// The program and the simulated library in folders deeper than the system
+// takes in a path (PATH_MAX - 1 bytes). Past a page the program's folder
+// cannot be read back; a little shallower the program's path fits and the
+// library's longer one beside it does not. Either way the editor says so,
+// and why, after the loader's report, and ends; one byte shallower still,
+// the library is taken.
+TEST_F(EditorProcessTest, TheSimulatedLibraryInAFolderTooDeepIsSaid) {
     if (SystemHasTheLibrary()) GTEST_SKIP() << "the system's loader finds a libovbpci.so of its own";
-    const DeepFolder deep(Bytes(Folder(QStringLiteral("deep"))));
-    deep.copy(program, "oveditor");
-    deep.copy(simulated, "libovbpci.so");
-    RunAll({{"the program in a folder too deep to name",
-             "count=0",
-             {},
-             {Line({QStringLiteral("oveditor: libovbpci.so: "),
-                    QStringLiteral("; the simulated boards beside the program cannot be taken, as the program's "
-                                   "folder cannot be read (/proc/self/exe: File name too long)")})},
-             NoLog,
-             QStringLiteral("./oveditor"),
-             {},
-             {},
-             deep.enter()}});
+    const qsizetype programName = qstrlen("/oveditor");
+    const qsizetype libraryName = qstrlen("/libovbpci.so");
+    // A folder whose path is length bytes long, with the program and the
+    // library in it.
+    std::vector<std::unique_ptr<DeepFolder>> folders;
+    const auto deep = [&](qsizetype length) -> const DeepFolder& {
+        const QString top = Folder(QStringLiteral("deep%1").arg(folders.size()));
+        folders.push_back(std::make_unique<DeepFolder>(Bytes(top), length));
+        folders.back()->copy(program, "oveditor");
+        folders.back()->copy(simulated, "libovbpci.so");
+        return *folders.back();
+    };
+    const auto run = [](const std::string& name, const DeepFolder& folder, const QStringList& lines,
+                        const QStringList& calls) {
+        return ProcessRun{name, "count=0", {}, lines, calls, QStringLiteral("./oveditor"), {}, {}, folder.enter()};
+    };
+    const auto cannotBeTaken = [](const QString& why) {
+        return QStringList{Line({QStringLiteral("oveditor: libovbpci.so: "),
+                                 QStringLiteral("; the simulated boards beside the program cannot be taken, as ") + why})};
+    };
+
+    std::vector<ProcessRun> runs = {
+        run("the program in a folder too deep to name (a page and more)", deep(PATH_MAX + 1000),
+            cannotBeTaken(QStringLiteral("the program's folder cannot be read (/proc/self/exe: File name too long)")),
+            NoLog),
+    };
+    // The program's path PATH_MAX - 1 bytes at most, the library's PATH_MAX
+    // at least.
+    for (qsizetype length = PATH_MAX - libraryName; length + programName < PATH_MAX; ++length) {
+        const qsizetype library = length + libraryName;
+        runs.push_back(run("the program's path " + std::to_string(length + programName) + " bytes, the library's " +
+                               std::to_string(library),
+                           deep(length),
+                           cannotBeTaken(QStringLiteral("the path of their library, %1 bytes, is longer than the "
+                                                        "system takes (File name too long)")
+                                             .arg(library)),
+                           NoLog));
+    }
+    const DeepFolder& fits = deep(PATH_MAX - 1 - libraryName);
+    runs.push_back(run("the library's path " + std::to_string(PATH_MAX - 1) + " bytes", fits,
+                       {TookSimulated(QString::fromUtf8(fits.path()) + QStringLiteral("/libovbpci.so")),
+                        Caution(NoBoardText())},
+                       NoBoardCalls));
+    RunAll(runs);
 }
 
 // Started with standard input, output and error closed, the editor has them
