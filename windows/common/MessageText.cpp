@@ -1,16 +1,18 @@
 #include "MessageText.h"
 
+#include "TextClusters.h"
+
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QStringView>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace ovr {
@@ -20,222 +22,7 @@ namespace {
 // A text cut short shows at least its first line, the "…" and its last line.
 constexpr qsizetype MinShownLines = 3;
 
-// Characters that the toolkit's text drawing lets act on the text instead
-// of showing them: it draws a text only up to U+009C (its mark between a
-// text's length variants), a carriage return as a blank, breaks the line at
-// U+2028, reorders what follows a bidirectional embedding, override or
-// isolate, and draws the other control characters and the object
-// replacement character as nothing or as a gap. A line end keeps its
-// meaning; a tab shows as a blank (see Visible).
-bool ActsOnText(char16_t c) {
-    return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFFFC;
-}
-
-// The most code points in a row that draw nothing of their own (marks, drawn
-// on the character before them, and format characters such as zero-width
-// spaces and joiners) that the box shows, and the most code points of one
-// grapheme cluster (a letter and the marks on it): 30 marks on a letter, as
-// the Unicode stream-safe format allows. No writing system needs more. A
-// longer run is laid out at length for nothing to see (and a line of it
-// holds any number of characters), and the shaper's cost for a cluster
-// grows faster than its length (a letter with 200,000 marks took seconds).
-constexpr qsizetype MaxInvisibleRun = 30;
-constexpr qsizetype MaxClusterPoints = MaxInvisibleRun + 1;
-
-bool DrawsNothing(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_Enclosing:
-    case QChar::Other_Format: return true;
-    default: return false;
-    }
-}
-
-// Where the code point at i in text ends.
-qsizetype NextPoint(QStringView text, qsizetype i) {
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
-}
-
-// The end of a stretch of text that would end at end, moved past the low
-// half of a surrogate pair that end splits: a stretch of text holds whole
-// characters, or the toolkit takes the high half left at its end for a
-// character of its own.
-qsizetype WholePoints(QStringView text, qsizetype end) {
-    return end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate()
-               ? end + 1
-               : end;
-}
-
-// Calls take(from, to) with each grapheme cluster of text in its turn,
-// until it returns false.
-//
-// The toolkit's boundary finder works out word breaks too, for Thai through
-// a dictionary whose cost grows faster than the text, so it is given a
-// window of the text at a time. A window starts where a cluster starts and
-// holds whole characters. Whether a cluster ends before a character depends
-// only on that character and those before it, back to where the cluster
-// began, so every cluster that ends inside the window is the text's own;
-// the last one may go on past the window, and the next window starts there.
-//
-// A cluster that fills a whole window (far longer than any the box shows)
-// is followed to its end window by window, each starting where the last
-// one ended. Such a window starts inside the cluster, and where what
-// follows rests on what came before the window (an emoji sequence joined
-// with zero-width joiners, say) the cluster is taken to end there; the rest
-// is then a cluster of its own, as it is for the toolkit once the box has
-// shown the start of the cluster with an "…".
-template <class Take>
-void ForEachCluster(QStringView text, qsizetype windowSize, Take take) {
-    const qsizetype size = text.size();
-    const auto windowAt = [&](qsizetype start) {
-        return text.sliced(start, WholePoints(text, std::min(size, start + windowSize)) - start);
-    };
-    for (qsizetype start = 0; start < size;) {
-        const QStringView window = windowAt(start);
-        const bool last = start + window.size() == size;
-        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, window);
-        qsizetype from = 0;
-        for (qsizetype to; (to = clusters.toNextBoundary()) > 0 && (last || to < window.size()); from = to)
-            if (!take(start + from, start + to)) return;
-        if (from > 0) {
-            start += from;
-            continue;
-        }
-        // One cluster fills the window.
-        for (qsizetype at = start + window.size();;) {
-            const QStringView rest = windowAt(at);
-            QTextBoundaryFinder on(QTextBoundaryFinder::Grapheme, rest);
-            const qsizetype to = on.toNextBoundary();
-            if (to < rest.size() || at + rest.size() == size) {
-                if (!take(start, at + to)) return;
-                start = at + to;
-                break;
-            }
-            at += rest.size();
-        }
-    }
-}
-
-// A text with stretches of it left out, an "…" in place of each.
-class Omitting {
-public:
-    explicit Omitting(const QString& text) : text_(text) {}
-    // Leaves out [from, to); stretches come in their order in the text.
-    void omit(qsizetype from, qsizetype to) {
-        if (out_.isNull()) out_.reserve(text_.size());
-        out_ += QStringView(text_).sliced(copied_, from - copied_);
-        out_ += QChar(0x2026);
-        copied_ = to;
-        shorter_ += to - from - 1;
-    }
-    // Where a place in the text at or after the last stretch left out
-    // stands in the result.
-    qsizetype place(qsizetype at) const { return at - shorter_; }
-    QString result() {
-        if (out_.isNull()) return text_;
-        out_ += QStringView(text_).sliced(copied_);
-        return out_;
-    }
-
-private:
-    const QString& text_;
-    QString out_;
-    qsizetype copied_ = 0;
-    qsizetype shorter_ = 0;
-};
-
-// The text as the box shows it, and places in it where a cluster starts,
-// in their order: 0, and then one at most every AnchorSpacing code units
-// or so, so that the text can be laid out from near any place in it.
-struct ShownText {
-    QString text;
-    QList<qsizetype> anchors;
-};
-
-constexpr qsizetype AnchorSpacing = 256;
-
-// The text as the box shows it: each character that would act on the text
-// shown as U+FFFD, so that every character has its place and none hides or
-// moves the rest; a run of more than MaxInvisibleRun code points that draw
-// nothing, and a cluster of more than MaxClusterPoints, cut there, with an
-// "…" for the rest. A tab shows as a blank: the toolkit works out a tab's
-// width once where it lays a line out and again where it draws it, and in a
-// line broken from a longer one the two can differ by tens of pixels, so
-// that the line drawn is not the line measured. Any other text is shown as
-// it is.
-ShownText Visible(const QString& text) {
-    ShownText out;
-    QString shown = text;
-    bool wide = false;  // a code unit that may start or extend a long cluster
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const char16_t c = shown.at(i).unicode();
-        if (ActsOnText(c)) shown[i] = QChar::ReplacementCharacter;
-        else if (c == u'\t') shown[i] = QLatin1Char(' ');
-        else if (c >= 0x0300) wide = true;
-    }
-    // Below U+0300 only the soft hyphen draws nothing, and a cluster is one
-    // character (or CR LF, and a carriage return is shown as U+FFFD).
-    if (wide || shown.contains(QChar(0x00AD))) {
-        Omitting runs(shown);
-        qsizetype run = 0;
-        qsizetype cutFrom = 0;
-        for (qsizetype i = 0, next; i < shown.size(); i = next) {
-            next = NextPoint(shown, i);
-            const char32_t c =
-                next - i == 2 ? QChar::surrogateToUcs4(shown.at(i), shown.at(i + 1)) : shown.at(i).unicode();
-            if (DrawsNothing(c)) {
-                if (run++ == MaxInvisibleRun) cutFrom = i;
-                continue;
-            }
-            if (run > MaxInvisibleRun) runs.omit(cutFrom, i);
-            run = 0;
-        }
-        if (run > MaxInvisibleRun) runs.omit(cutFrom, shown.size());
-        shown = runs.result();
-    }
-    if (!wide) {
-        // Every character is a cluster of its own.
-        for (qsizetype at = 0; at < shown.size(); at += AnchorSpacing) out.anchors << at;
-        out.text = std::move(shown);
-        return out;
-    }
-
-    Omitting clusters(shown);
-    constexpr qsizetype Window = 4096;
-    ForEachCluster(shown, Window, [&](qsizetype from, qsizetype to) {
-        if (out.anchors.isEmpty() || clusters.place(from) - out.anchors.back() >= AnchorSpacing)
-            out.anchors << clusters.place(from);
-        if (to - from <= MaxClusterPoints) return true;
-        qsizetype keep = from;
-        for (qsizetype points = 0; points < MaxClusterPoints && keep < to; ++points) keep = NextPoint(shown, keep);
-        if (keep < to) clusters.omit(keep, to);
-        return true;
-    });
-    out.text = clusters.result();
-    return out;
-}
-
-// The blanks that take no room at a line's end: spaces of every width.
-bool IsBlank(QChar c) { return c.category() == QChar::Separator_Space; }
-
 constexpr char16_t LineEnd = QChar::LineSeparator;
-
-// Where the blanks from at on end, and a line end after them: those of them
-// that are clusters of their own (a blank carrying a mark is shown); at is
-// where a cluster starts.
-qsizetype PastBlanks(QStringView text, qsizetype at) {
-    constexpr qsizetype Window = 256;
-    qsizetype end = at;
-    ForEachCluster(text.sliced(at), Window, [&](qsizetype from, qsizetype to) {
-        const QChar c = text.at(at + from);
-        if (to - from != 1 || !(IsBlank(c) || c == LineEnd) || (end > at && text.at(end - 1) == LineEnd))
-            return false;
-        end = at + to;
-        return true;
-    });
-    return end;
-}
 
 // Far wider than any line: the width of a line that is not to be broken.
 constexpr qreal Unbroken = 0x01000000;
@@ -257,44 +44,116 @@ std::shared_ptr<QTextLayout> MakeLayout(const QString& text, const QFont& font, 
 
 using Line = MessageText::Line;
 
+// The picture lines are drawn into to see where they put ink.
+constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
+
+// Where the lines of a picture put ink: in each of the bands, the bounding
+// box of the pixels that are not the background, in device pixels; an empty
+// box where a band has none.
+QList<QRect> InkIn(const QImage& img, const QList<QRect>& bands, QRgb background) {
+    QList<QRect> out;
+    for (const QRect& band : bands) {
+        QRect ink;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            int first = band.left();
+            while (first <= band.right() && row[first] == background) ++first;
+            if (first > band.right()) continue;
+            int last = band.right();
+            while (row[last] == background) --last;
+            ink |= QRect(first, y, last - first + 1, 1);
+        }
+        out << ink;
+    }
+    return out;
+}
+
+// Whether a line's glyph runs stand where the line draws its glyphs. The
+// toolkit gives a soft hyphen inside a line (which it does not draw) no
+// advance where it lays the line out and draws it, but places the glyphs
+// after it in a run of another font by the hyphen's advance (20 soft
+// hyphens before Japanese put it 19 px right of where it is drawn).
+bool RunsStandAsDrawn(QStringView text) { return !text.contains(QChar(0x00AD)); }
+
+// Where a line of a layout puts ink, from the line's origin, found by
+// drawing it into a picture that holds all of near (what the glyph runs
+// say) and so much more all round: the whole line by all means, for the
+// glyph runs stand off by less than a line's height for each soft hyphen.
+QRectF DrawnInk(const QTextLine& line, QRectF near, qreal pixelRatio) {
+    constexpr int Margin = 4;
+    const int left = static_cast<int>(std::ceil(-near.left())) + Margin;
+    const int top = static_cast<int>(std::ceil(-near.top())) + Margin;
+    const QSize size(left + static_cast<int>(std::ceil(near.right())) + Margin,
+                     top + static_cast<int>(std::ceil(near.bottom())) + Margin);
+    QImage img(size * pixelRatio, PictureFormat);
+    img.setDevicePixelRatio(pixelRatio);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        line.draw(&p, QPointF(left, top) - line.position());
+    }
+    const QRect ink = InkIn(img, {img.rect()}, qRgb(255, 255, 255)).front();
+    if (ink.isNull()) return {};
+    return QRectF(ink.left() / pixelRatio - left, ink.top() / pixelRatio - top, ink.width() / pixelRatio,
+                  ink.height() / pixelRatio);
+}
+
 // A line of a layout, measured from its glyphs for breaking the text (see
-// Line): across, its characters' advances from the left of the leftmost to
-// the end of the rightmost, the blanks at its end left out wherever the
-// bidirectional ordering has put them (a right-to-left line may have them
-// on its left); and where the glyphs' bounds reach, blanks included, with
-// the advances, and down from the line's top to its ascent and descent.
-Line Measured(const std::shared_ptr<QTextLayout>& layout, int index) {
+// Line). Across, its characters' advances run as the toolkit lays them out
+// and draws them (a mark placed back over the letter before it takes no
+// room of its own), from the line's left when its blanks at the end stand
+// on its right, from their right when the bidirectional ordering has put
+// them on its left, and over them where it has put them between. The
+// glyphs' bounds where the glyphs stand, blanks included, and the line's
+// ascent and descent, with the advances, are where it reaches.
+Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, qreal pixelRatio) {
     const QTextLine line = layout->lineAt(index);
     const QString& text = layout->text();
     const int start = line.textStart();
-    int shows = start + line.textLength();
-    if (shows > start && text.at(shows - 1) == LineEnd) --shows;
+    int blanksEnd = start + line.textLength();
+    if (blanksEnd > start && text.at(blanksEnd - 1) == LineEnd) --blanksEnd;
+    int shows = blanksEnd;
     while (shows > start && IsBlank(text.at(shows - 1))) --shows;
 
     const QPointF origin = line.position();
-    qreal left = std::numeric_limits<qreal>::max();
-    qreal right = std::numeric_limits<qreal>::lowest();
     QRectF bounds;
-    const auto measure = [&](int from, int length, bool advances) {
+    qreal blanksLeft = std::numeric_limits<qreal>::max();
+    qreal blanksRight = std::numeric_limits<qreal>::lowest();
+    const auto measure = [&](int from, int length, bool blanks) {
         if (length <= 0) return;
         for (const QGlyphRun& run : line.glyphRuns(from, length)) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            const QList<QPointF> widths = advances ? font.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
+            const QList<QPointF> widths = blanks ? font.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
             for (qsizetype g = 0; g < glyphs.size(); ++g) {
                 const QPointF at = positions.at(g) - origin;
                 const QRectF glyph = font.boundingRect(glyphs.at(g));
                 if (!glyph.isEmpty()) bounds |= glyph.translated(at);
-                if (!advances) continue;
-                left = std::min(left, at.x());
-                right = std::max(right, at.x() + widths.at(g).x());
+                if (!blanks) continue;
+                blanksLeft = std::min(blanksLeft, at.x());
+                blanksRight = std::max(blanksRight, at.x() + widths.at(g).x());
             }
         }
     };
-    measure(start, shows - start, true);
-    measure(shows, start + line.textLength() - shows, false);
-    if (left > right) left = right = 0;  // nothing but blanks
+    measure(start, shows - start, false);
+    measure(shows, start + line.textLength() - shows, true);
+
+    // The blanks are spacing glyphs, which stand where their advances run.
+    const qreal advance = shows > start ? line.horizontalAdvance() : 0;
+    qreal left = 0;
+    qreal right = advance;
+    if (shows > start && blanksLeft <= blanksRight) {
+        constexpr qreal Exact = 1.0 / 128;  // the toolkit places glyphs in 64ths of a pixel
+        const qreal blanks = blanksRight - blanksLeft;
+        if (std::abs(blanksLeft) < Exact) {
+            left = blanks;
+            right = blanks + advance;
+        } else if (std::abs(blanksLeft - advance) >= Exact) {
+            right = advance + blanks;
+        }
+    }
 
     Line out;
     out.layout = layout;
@@ -302,6 +161,15 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index) {
     out.advancesLeft = left;
     out.advancesRight = right;
     out.reach = QRectF(left, 0, right - left, line.ascent() + line.descent());
+    if (!RunsStandAsDrawn(QStringView(text).sliced(start, line.textLength()))) {
+        // The glyph runs stand right of the glyphs by less than a line's
+        // height for each soft hyphen: the line drawn in a picture that
+        // holds all they say and so much more on either side shows where
+        // the glyphs are.
+        const qreal off = QStringView(text).sliced(start, line.textLength()).count(QChar(0x00AD)) *
+                          (line.ascent() + line.descent());
+        bounds = DrawnInk(line, (bounds | out.reach).adjusted(-off, 0, off, 0), pixelRatio);
+    }
     if (!bounds.isNull()) out.reach |= bounds;
     return out;
 }
@@ -318,12 +186,12 @@ qreal Shift(const Line& line, qreal inkLeft) {
 qreal Across(const Line& line) { return line.reach.right() + Shift(line, line.reach.left()); }
 
 // A line of a layout of its own, not broken.
-Line SingleLine(const QString& text, const QFont& font, QPaintDevice* device) {
-    const auto layout = MakeLayout(text, font, device);
+Line SingleLine(QStringView text, const QFont& font, QPaintDevice* device, qreal pixelRatio) {
+    const auto layout = MakeLayout(text.toString(), font, device);
     layout->beginLayout();
     layout->createLine().setLineWidth(Unbroken);
     layout->endLayout();
-    return Measured(layout, 0);
+    return Measured(layout, 0, pixelRatio);
 }
 
 // The box's text as one stream for the layouts: each line end a line
@@ -367,8 +235,12 @@ TextStream Stream(ShownText shown) {
 // them: at a word's end where one is near enough, else anywhere. Each line
 // is a line of the layout that broke it, and is drawn from that layout as
 // it was measured. A line whose glyphs draw past its advances (a mark
-// reaching left of the first letter, say) is broken narrower, so that all
-// it draws fits.
+// reaching left of the first letter, say) is broken at the toolkit's next
+// place before, and so on until all it draws fits; only a piece that the
+// toolkit cannot break at all is shown cut, after its last whole cluster
+// that fits, with an "…". No line begins inside a cluster: where the
+// toolkit would break a line inside one (between a flag and a mark on it,
+// say), the line ends where the cluster starts.
 //
 // The text is not laid out whole: the toolkit, looking for a word's end,
 // would measure all the rest of a line for every line it makes. A window
@@ -386,8 +258,8 @@ TextStream Stream(ShownText shown) {
 // going with the break.
 class LineFitter {
 public:
-    LineFitter(const QFont& font, QPaintDevice* device, int maxWidth)
-        : font_(font), device_(device), maxWidth_(maxWidth),
+    LineFitter(const QFont& font, QPaintDevice* device, qreal pixelRatio, int maxWidth)
+        : font_(font), device_(device), pixelRatio_(pixelRatio), maxWidth_(maxWidth),
           perLine_(maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1),
           longest_(std::max(4 * perLine_, MinLongest)) {}
 
@@ -400,15 +272,19 @@ public:
             if (out.size() < limit) out << emptyLine();
             return 0;
         }
+        // Where the next window ends, where its last line must end there.
+        qsizetype stop = -1;
         while (pos < size && out.size() < limit) {
-            const qsizetype end = WholePoints(text, std::min(size, pos + longest_ + Lookahead));
-            const bool all = end == size;
+            const qsizetype end = stop >= 0 ? stop : WholePoints(text, std::min(size, pos + longest_ + Lookahead));
+            const bool all = stop >= 0 || end == size;
+            stop = -1;
             const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
             layout->beginLayout();
-            qsizetype taken = pos;
+            qsizetype taken = -1;  // where the lines taken so far end
             for (QTextLine part = layout->createLine(); part.isValid(); part = layout->createLine()) {
-                Line line = fitted(layout, part);
-                qsizetype partEnd = pos + part.textStart() + part.textLength();
+                const Line line = fitted(layout, part);
+                const int from = part.textStart();
+                const int to = from + part.textLength();
                 // Wider than the line: characters that the shaper joins into
                 // one piece the toolkit cannot break (a Thai SARA AM joins
                 // any number of its like). What fits of it is shown, an "…"
@@ -416,27 +292,37 @@ public:
                 // runs to the window's end, the next line starts at the
                 // piece's last cluster, which may go on past the window.
                 if (Across(line) > maxWidth_) {
-                    out << cut(QStringView(text).sliced(pos + part.textStart(), part.textLength()), Across(line));
-                    if (!all && partEnd == end) {
-                        const int last = layout->previousCursorPosition(part.textStart() + part.textLength());
-                        if (last > part.textStart()) partEnd = pos + last;
+                    out << cut(QStringView(text).sliced(pos + from, to - from), Across(line));
+                    taken = pos + to;
+                    if (!all && pos + to == end) {
+                        const int last = layout->previousCursorPosition(to);
+                        if (last > from) taken = pos + last;
                     }
                 } else {
-                    if (!all && partEnd > end - Lookahead) break;
-                    out << line;
-                    // The layout's next line would begin inside a cluster:
-                    // the next window begins where the cluster does.
-                    const int next = nextLineStart(*layout, part);
-                    if (pos + next != partEnd) {
-                        taken = pos + next;
+                    if (!all && pos + to > end - Lookahead) break;
+                    if (to < layout->text().size() && !layout->isValidCursorPosition(to)) {
+                        // The toolkit breaks the line inside a cluster: the
+                        // line ends where the cluster starts, laid out again
+                        // in a window that ends there, and the next one
+                        // begins with the cluster. Where the cluster is the
+                        // line's first, the line is that cluster alone.
+                        const int cluster = layout->previousCursorPosition(to);
+                        if (cluster > from) {
+                            stop = pos + cluster;
+                            taken = pos + from;
+                        } else {
+                            taken = clusterLine(text, pos + from, out);
+                        }
                         break;
                     }
+                    out << line;
+                    taken = pos + to;
                 }
-                taken = partEnd;
                 if (out.size() >= limit) break;
             }
             layout->endLayout();
-            pos = taken == pos ? longLine(text, pos, out) : taken;
+            if (taken < 0) taken = longLine(text, pos, out, stop);
+            pos = taken;
         }
         return pos;
     }
@@ -444,8 +330,8 @@ public:
     // Roughly how many characters the given number of lines hold.
     qsizetype span(qsizetype lines) const { return 2 * (lines + 1) * perLine_ + Lookahead; }
 
-    Line emptyLine() const { return SingleLine(QString(), font_, device_); }
-    Line ellipsisLine() const { return SingleLine(QString(QChar(0x2026)), font_, device_); }
+    Line emptyLine() const { return SingleLine(QString(), font_, device_, pixelRatio_); }
+    Line ellipsisLine() const { return SingleLine(QString(QChar(0x2026)), font_, device_, pixelRatio_); }
 
 private:
     // A line is taken only this many characters or more before the window's
@@ -455,46 +341,46 @@ private:
     // longest kind the box shows.
     static constexpr qsizetype MinLongest = 256;
 
-    // Where the line part leaves the next one to begin: where it ends, or
-    // where the toolkit has hung a blank on it that carries a mark (an
-    // ideographic space and a combining mark), at that blank, which at the
-    // end of the line takes no room and draws nothing, so that the next line
-    // does not begin with the mark.
-    static int nextLineStart(const QTextLayout& layout, const QTextLine& part) {
-        const int end = part.textStart() + part.textLength();
-        if (end >= layout.text().size() || layout.isValidCursorPosition(end)) return end;
-        const int start = layout.previousCursorPosition(end);
-        if (start <= part.textStart()) return end;
-        for (int i = start; i < end; ++i)
-            if (!IsBlank(layout.text().at(i))) return end;
-        return start;
+    // The line part, the last one of its layout, laid out as wide as the
+    // line is, or, where what it takes does not fit, just narrower than the
+    // toolkit's own width of it, so that the toolkit breaks it at its next
+    // place before, until it fits (its glyphs may take more than the
+    // toolkit's widths say, a mark or an emoji sequence drawn wider than its
+    // advances, say). A piece the toolkit cannot break at all stays whole,
+    // as wide as the line.
+    Line fitted(const std::shared_ptr<QTextLayout>& layout, QTextLine& part) const {
+        part.setLineWidth(maxWidth_);
+        for (;;) {
+            Line line = Measured(layout, part.lineNumber(), pixelRatio_);
+            if (Across(line) <= maxWidth_) return line;
+            const int length = part.textLength();
+            // The toolkit places glyphs in 64ths of a pixel.
+            part.setLineWidth(std::max<qreal>(0, std::min<qreal>(part.width(), part.naturalTextWidth()) - 1.0 / 64));
+            if (part.textLength() < length) continue;
+            // A piece the toolkit cannot break.
+            part.setLineWidth(maxWidth_);
+            return Measured(layout, part.lineNumber(), pixelRatio_);
+        }
     }
 
-    // The line part, the last one of its layout, laid out as wide as the
-    // line is, or narrower by what its ink reaches past that until it fits
-    // or the toolkit puts no less on it.
-    Line fitted(const std::shared_ptr<QTextLayout>& layout, QTextLine& part) const {
-        qreal width = maxWidth_;
-        part.setLineWidth(width);
-        for (;;) {
-            Line line = Measured(layout, part.lineNumber());
-            const qreal over = Across(line) - maxWidth_;
-            if (over <= 0) return line;
-            const int length = part.textLength();
-            width = std::max<qreal>(0, width - std::max<qreal>(1, std::ceil(over)));
-            part.setLineWidth(width);
-            if (part.textLength() >= length) {
-                // A piece the toolkit cannot break.
-                part.setLineWidth(maxWidth_);
-                return Measured(layout, part.lineNumber());
-            }
-        }
+    // The line of the cluster at from alone, which the toolkit would break
+    // inside it, or of its start with an "…" where it is wider than the
+    // line. Adds it to out; returns where the next line begins, past the
+    // blanks after the cluster and a line end after them.
+    qsizetype clusterLine(const QString& text, qsizetype from, QList<Line>& out) const {
+        const qsizetype end = ClusterEnd(text, from);
+        const QStringView cluster = QStringView(text).sliced(from, end - from);
+        const Line line = SingleLine(cluster, font_, device_, pixelRatio_);
+        out << (Across(line) > maxWidth_ ? cut(cluster, Across(line)) : line);
+        return PastBlanks(text, end);
     }
 
     // The line at pos runs on past the window: it ends after longest_
     // characters at the most, the blanks after it and a line end going with
-    // the break. Adds it to out; returns where the next line begins.
-    qsizetype longLine(const QString& text, qsizetype pos, QList<Line>& out) const {
+    // the break. Adds it to out and returns where the next line begins; or,
+    // where the toolkit breaks it inside a cluster, adds nothing, sets stop
+    // to where the cluster starts and returns pos.
+    qsizetype longLine(const QString& text, qsizetype pos, QList<Line>& out, qsizetype& stop) const {
         const qsizetype size = text.size();
         const qsizetype limit = WholePoints(text, std::min(size, pos + longest_));
         QString piece = text.sliced(pos, limit - pos);
@@ -502,10 +388,8 @@ private:
         if (limit < size) {
             // Not inside a cluster: at the start of the last one, which may
             // go on past the window.
-            QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, piece);
-            clusters.toEnd();
-            const qsizetype last = clusters.toPreviousBoundary();
-            if (last > 0) cutAt = last;
+            const QList<qsizetype> ends = ClusterEnds(piece);
+            if (ends.size() >= 2) cutAt = ends.at(ends.size() - 2);
         }
         // The blanks before the break hang on the line, as those after it.
         qsizetype content = cutAt;
@@ -516,29 +400,48 @@ private:
         QTextLine part = layout->createLine();
         const Line line = fitted(layout, part);
         layout->endLayout();
-        out << (Across(line) > maxWidth_ ? cut(QStringView(piece).first(part.textLength()), Across(line)) : line);
+        const int to = part.textLength();
+        if (Across(line) > maxWidth_) {
+            out << cut(QStringView(piece).first(to), Across(line));
+        } else if (to < content && !layout->isValidCursorPosition(to)) {
+            const int cluster = layout->previousCursorPosition(to);
+            if (cluster == 0) return clusterLine(text, pos, out);
+            stop = pos + cluster;
+            return pos;
+        } else {
+            out << line;
+        }
         // Broken narrower than the window, as the width asks.
-        if (part.textLength() < content) return pos + nextLineStart(*layout, part);
+        if (to < content) return pos + to;
         return PastBlanks(text, pos + cutAt);
     }
 
-    // The start of piece (which measures width) that fits in the line with
-    // an "…" after it, and the "…", as a line of its own.
+    // The start of piece (which measures width across), whole clusters of
+    // it, that fits in the line with an "…" after it, and the "…", as a line
+    // of its own; piece starts where a cluster does.
     Line cut(QStringView piece, qreal width) const {
         const QString ellipsis(QChar(0x2026));
         if (piece.endsWith(QChar(LineEnd))) piece.chop(1);
-        qsizetype keep = std::min(piece.size(), static_cast<qsizetype>(piece.size() * maxWidth_ / width));
+        const QList<qsizetype> ends = ClusterEnds(piece);
+        // How many clusters end within the first units code units.
+        const auto clustersIn = [&ends](qsizetype units) {
+            return static_cast<qsizetype>(std::upper_bound(ends.begin(), ends.end(), units) - ends.begin());
+        };
+        // Guessed from the width of what was measured last, fewer each time.
+        qsizetype kept = ends.size();
+        qsizetype units = piece.size();
         for (;;) {
-            if (keep > 0 && piece.at(keep - 1).isHighSurrogate()) --keep;
-            Line line = SingleLine(piece.first(keep).toString() + ellipsis, font_, device_);
-            width = Across(line);
-            if (width <= maxWidth_ || keep == 0) return line;
-            keep = std::min(keep - 1, static_cast<qsizetype>(keep * maxWidth_ / width));
+            kept = std::max<qsizetype>(0, std::min(kept - 1, clustersIn(static_cast<qsizetype>(units * maxWidth_ / width))));
+            units = kept > 0 ? ends.at(kept - 1) : 0;
+            Line line = SingleLine(piece.first(units).toString() + ellipsis, font_, device_, pixelRatio_);
+            width = std::max<qreal>(1, Across(line));
+            if (width <= maxWidth_ || kept == 0) return line;
         }
     }
 
     QFont font_;
     QPaintDevice* device_;
+    qreal pixelRatio_;
     int maxWidth_;
     qsizetype perLine_;
     qsizetype longest_;
@@ -615,15 +518,41 @@ struct DrawnLines {
     qreal top = 0;  // where the first line's top stands
 };
 
+// Draws into a picture as a widget on the screen is drawn. Where the screen
+// draws text with colour (subpixel) antialiasing, the toolkit draws it so
+// only on a widget: a picture painted directly gets grey glyphs, whose ink
+// stops a pixel short of the colour fringe.
+class WidgetPicture : public QWidget {
+public:
+    explicit WidgetPicture(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {}
+    QImage picture(QSize size, qreal pixelRatio, const QColor& background) {
+        resize(size);
+        QImage img(size * pixelRatio, PictureFormat);
+        img.setDevicePixelRatio(pixelRatio);
+        img.fill(background);
+        render(&img, QPoint(), QRegion(), RenderFlags());
+        return img;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
 // Stands the lines one under the other as the toolkit's label stands them,
 // each on a whole pixel with the font's leading between them, and centred
 // in the whole pixels they take, and measures where they draw: each line is
-// drawn as the area draws it, on the area's background in its text colour,
-// at the same fraction of a pixel and on pixels of the same size, and its
-// room is where its advances run and where it has put ink (see Line). The
-// area grows by whole pixels where ink reaches past the lines' own height,
-// so that no glyph moves against the pixels. Each line gets its room and
-// the shift that starts it at the area's left.
+// drawn as the area draws it on the screen, on the area's background in its
+// text colour, at the same fraction of a pixel and on pixels of the same
+// size, and its room is where its advances run and where it has put ink
+// (see Line). The area grows by whole pixels where ink reaches past the
+// lines' own height, so that no glyph moves against the pixels. Each line
+// gets its room and the shift that starts it at the area's left.
 DrawnLines Drawn(QList<Line>& lines, const Drawing& drawing) {
     const qreal pixelRatio = drawing.pixelRatio;
     DrawnLines out;
@@ -639,45 +568,73 @@ DrawnLines Drawn(QList<Line>& lines, const Drawing& drawing) {
     const int height = static_cast<int>(std::ceil(bottom));
     const qreal centred = (height - bottom) / 2;
 
-    const QColor background = drawing.palette.color(QPalette::Window);
-    const QRgb backgroundPixel = background.rgb();
+    // All the lines in one picture, each in a band of its own: drawn with
+    // its advances starting at a whole pixel, with room all round what the
+    // glyphs' bounds say. Where ink reaches a band's edge (the fringe of
+    // colour antialiasing, glyphs drawn past their bounds), the lines are
+    // drawn again with twice the room.
+    struct Band {
+        QPoint at;  // where the line's advances start and its top stands
+        QRect rect;
+    };
+    QList<Band> bands;
+    QList<QRect> inks;
+    for (int margin = 4;; margin *= 2) {
+        bands.clear();
+        int width = 0;
+        int y = 0;
+        for (const Line& line : lines) {
+            const int left = static_cast<int>(std::ceil(line.advancesLeft - line.reach.left())) + margin;
+            const int top = static_cast<int>(std::ceil(-line.reach.top())) + margin;
+            const QSize size(left + static_cast<int>(std::ceil(line.reach.right() - line.advancesLeft)) + margin,
+                             top + static_cast<int>(std::ceil(line.reach.bottom())) + margin);
+            bands << Band{QPoint(left, y + top), QRect(QPoint(0, y), size)};
+            width = std::max(width, size.width());
+            y += size.height();
+        }
+        WidgetPicture painter([&](QPainter& p) {
+            p.setPen(drawing.palette.color(QPalette::WindowText));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const Line& line = lines.at(i);
+                p.save();
+                p.setClipRect(bands.at(i).rect);
+                line.layout->lineAt(line.index)
+                    .draw(&p, QPointF(bands.at(i).at) + QPointF(-line.advancesLeft, centred - tops.at(i)));
+                p.restore();
+            }
+        });
+        const QColor background = drawing.palette.color(QPalette::Window);
+        const QImage img = painter.picture(QSize(width, y), pixelRatio, background);
+        QList<QRect> deviceBands;
+        for (const Band& band : bands) {
+            const QRect r = band.rect;
+            deviceBands << QRect(QPoint(qRound(r.left() * pixelRatio), qRound(r.top() * pixelRatio)),
+                                 QPoint(qRound((r.right() + 1) * pixelRatio) - 1, qRound((r.bottom() + 1) * pixelRatio) - 1));
+        }
+        inks = InkIn(img, deviceBands, background.rgb());
+        bool edge = false;
+        for (qsizetype i = 0; i < inks.size(); ++i) {
+            const QRect& ink = inks.at(i);
+            const QRect& band = deviceBands.at(i);
+            edge = edge || (!ink.isNull() && (ink.left() == band.left() || ink.right() == band.right() ||
+                                              ink.top() == band.top() || ink.bottom() == band.bottom()));
+        }
+        if (!edge) break;
+    }
+
     int inkTop = 0;
     int inkBottom = height;
     qreal right = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
-        // The line drawn with its advances starting at a whole pixel, with
-        // room all round what the glyphs' bounds say, for the fringe of
-        // colour antialiasing.
-        constexpr int Margin = 4;
-        const int left = static_cast<int>(std::ceil(line.advancesLeft - line.reach.left())) + Margin;
-        const int top = static_cast<int>(std::ceil(-line.reach.top())) + Margin;
-        const QSize size(left + static_cast<int>(std::ceil(line.reach.right() - line.advancesLeft)) + Margin,
-                         top + static_cast<int>(std::ceil(line.reach.bottom())) + Margin);
-        QImage img(size * pixelRatio, QImage::Format_RGB32);
-        img.setDevicePixelRatio(pixelRatio);
-        img.fill(background);
-        {
-            QPainter p(&img);
-            p.setPen(drawing.palette.color(QPalette::WindowText));
-            line.layout->lineAt(line.index).draw(&p, QPointF(left - line.advancesLeft, top + centred - tops.at(i)));
-        }
-        QRect ink;
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            int first = 0;
-            while (first < img.width() && row[first] == backgroundPixel) ++first;
-            if (first == img.width()) continue;
-            int last = img.width() - 1;
-            while (row[last] == backgroundPixel) --last;
-            ink |= QRect(first, y, last - first + 1, 1);
-        }
         // From the picture's pixels to the label's: the line's top at its
         // place, its advances starting at its left.
         const QTextLine l = line.layout->lineAt(line.index);
         QRectF room(0, tops.at(i) + centred, line.advancesRight - line.advancesLeft, l.ascent() + l.descent());
+        const QRect& ink = inks.at(i);
         if (!ink.isNull()) {
-            room |= QRectF(ink.left() / pixelRatio - left, ink.top() / pixelRatio - top + tops.at(i),
+            const QPoint at = bands.at(i).at;
+            room |= QRectF(ink.left() / pixelRatio - at.x(), ink.top() / pixelRatio - at.y() + tops.at(i),
                            ink.width() / pixelRatio, ink.height() / pixelRatio);
         }
         line.shift = Shift(line, room.left() + line.advancesLeft);
@@ -717,14 +674,14 @@ QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, 
 MessageText::MessageText(QWidget* parent) : QWidget(parent) {}
 
 void MessageText::setText(const QString& text, int width, int height) {
-    const TextStream stream = Stream(Visible(text));
+    const TextStream stream = Stream(VisibleText(text));
     const qsizetype most = MostLines(fontMetrics().lineSpacing(), height);
     const Drawing drawing{QFontMetricsF(font(), this).leading(), palette(), devicePixelRatioF()};
     // The lines are broken to what their glyphs' bounds say; where the
     // screen's colour antialiasing draws past those, they are broken again
     // that much narrower.
     for (int room = std::max(1, width);;) {
-        const LineFitter fitter(font(), this, room);
+        const LineFitter fitter(font(), this, drawing.pixelRatio, room);
         DrawnLines drawn;
         lines_ = LinesToShow(FitLines(stream, fitter, most), height, most, fitter, drawing, drawn);
         size_ = drawn.size;
