@@ -16,6 +16,13 @@
 //                         (the longest run of them the box shows)
 //   BM_ThaiWords          1 MB of Thai words without blanks (Thai is broken
 //                         into words through a dictionary)
+//   BM_SaraAm             1 MB of Thai SARA AM, which the shaper joins into
+//                         one piece the toolkit cannot break
+//   BM_LongCluster        a consonant carrying 1,000,000 spacing vowel signs
+//                         between words: one cluster, found from its start
+//   BM_SoftHyphens        1 MB of Japanese with a soft hyphen after every
+//                         character (a line holding one is measured by
+//                         drawing it)
 //
 // Each reports the lines the box shows (lines).
 #include <QApplication>
@@ -123,6 +130,24 @@ BENCHMARK(BM_ZeroWidthLetters)->Unit(benchmark::kMillisecond);
 
 void BM_ThaiWords(benchmark::State& state) { BuildBox(state, ThaiWords(1'000'000)); }
 BENCHMARK(BM_ThaiWords)->Unit(benchmark::kMillisecond);
+
+void BM_SaraAm(benchmark::State& state) { BuildBox(state, QString(1'000'000, QChar(0x0E33))); }
+BENCHMARK(BM_SaraAm)->Unit(benchmark::kMillisecond);
+
+void BM_LongCluster(benchmark::State& state) {
+    BuildBox(state, QStringLiteral("start words \u0915") + QString(1'000'000, QChar(0x093E)) +
+                        QStringLiteral(" end words"));
+}
+BENCHMARK(BM_LongCluster)->Unit(benchmark::kMillisecond);
+
+void BM_SoftHyphens(benchmark::State& state) {
+    const QString japanese = JapaneseText(500'000);
+    QString s;
+    s.reserve(2 * japanese.size());
+    for (QChar c : japanese) s += QString(c) + QChar(0x00AD);
+    BuildBox(state, s);
+}
+BENCHMARK(BM_SoftHyphens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs the whole test suite (GUI tests offscreen); with clang present, also
-# runs the settings and navigator fuzzers over their corpora for a few
-# seconds each.
+# runs the whole test suite (GUI tests offscreen, and the message box on an
+# Xvfb server too); with clang present, also runs the settings and navigator
+# fuzzers over their corpora for a few seconds each. Besides what the build
+# needs, the tests want Xvfb and fonts for the scripts the message box tests
+# draw (Devanagari, Thai, Lao, Myanmar, Khmer, colour emoji).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" xvfb fonts-lohit-deva fonts-tlwg-loma-ttf fonts-noto-color-emoji fonts-lao \
+  fonts-sil-padauk fonts-khmeros
 jobs="${OV_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

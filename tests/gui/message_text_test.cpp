@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QTest>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -29,22 +30,45 @@
 namespace ovr {
 namespace {
 
-// Where the text area draws ink: the bounding box of every pixel its lines
-// touch, drawn without clipping into a picture with room all round.
-QRect InkBounds(const MessageText* area) {
-    constexpr int Room = 40;
-    QImage img(area->width() + 2 * Room, area->height() + 2 * Room, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.translate(Room, Room);
-        area->drawLines(p);
+// The text area's lines drawn, without clipping, by a widget with room all
+// round the area's place: a widget, as on the screen, where text drawn with
+// colour antialiasing gets its colour fringe (a picture painted directly
+// gets grey glyphs).
+class AroundTheArea : public QWidget {
+public:
+    explicit AroundTheArea(const MessageText* area, int room = 40) : area_(area), room_(room) {
+        resize(area->width() + 2 * room, area->height() + 2 * room);
     }
+    int room() const { return room_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.translate(room_, room_);
+        area_->drawLines(p);
+    }
+
+private:
+    const MessageText* area_;
+    int room_;
+};
+
+// The bounding box of every pixel of a picture of AroundTheArea that is not
+// its background, from the area's place.
+QRect InkIn(const QImage& img, int room) {
+    const QRgb paper = img.pixel(0, 0);
     QRect ink;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 0) ink |= QRect(x - Room, y - Room, 1, 1);
+            if (img.pixel(x, y) != paper) ink |= QRect(x - room, y - room, 1, 1);
     return ink;
+}
+
+// Where the text area draws ink.
+QRect InkBounds(const MessageText* area) {
+    AroundTheArea around(area);
+    return InkIn(around.grab().toImage(), around.room());
 }
 
 // What every box is, whatever its text: all of it on the screen, its text
@@ -356,6 +380,11 @@ TEST(MessageTextTest, OverlongPiecesAreCut) {
          QStringLiteral("x") + QStringLiteral("\u200B\u0301").repeated(15) + ellipsis + QStringLiteral("y")},
         {"Hangul leading consonants", QString(1000, QChar(0x1100)), QString(31, QChar(0x1100)) + ellipsis},
         {"joined emoji", emoji, emoji.first(31 * 2 - 15) + ellipsis},
+        // Longer than the windows the clusters are found in: a window that
+        // started inside it took each vowel sign for a cluster of its own.
+        {"a consonant with 9,000 spacing vowel signs among words",
+         QStringLiteral("start words \u0915") + QString(9000, QChar(0x093E)) + QStringLiteral(" end words"),
+         QStringLiteral("start words \u0915") + QString(30, QChar(0x093E)) + ellipsis + QStringLiteral(" end words")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,17 +533,21 @@ TEST(MessageBoxOnScreen, BlanksAtALinesEndTakeNoRoom) {
     }
 }
 
-// Every line shows whole: all its ink lies inside the area, wherever the
-// glyphs draw it. A right-to-left line ending in a blank before a line that
-// starts right to left has the blank on its left (the line ran off the
-// area's right by the blank's width), an accent stacked above a capital
-// rises above the line, and a mark at a line's start reaches left of it.
-// The blank at the line's end still takes no room.
+// Every line shows whole and starts at the area's left: all its ink lies
+// inside the area, wherever the glyphs draw it, and where they draw it is
+// where it is measured. A right-to-left line ending in a blank before a
+// line that starts right to left has the blank on its left (the line ran
+// off the area's right by the blank's width), an accent stacked above a
+// capital rises above the line, and a mark at a line's start reaches left
+// of it. The blank at the line's end still takes no room, nor does a soft
+// hyphen inside a line (soft hyphens before Japanese, where the text starts
+// or after a line end, drew it left of the area), nor a voiced sound mark
+// placed back over its kana (it stood right of the next line).
 TEST(MessageBoxOnScreen, EveryLinesInkShows) {
     struct Case {
         const char* name;
         QString text;
-        QString withoutBlanks;  // the same box, where the text ends lines in blanks
+        QString sameAs;  // a text that makes the same area
     } cases[] = {
         {"right to left before an ideographic blank", QStringLiteral("\u05DD\u3000\n\u05E9"),
          QStringLiteral("\u05DD\n\u05E9")},
@@ -526,14 +559,20 @@ TEST(MessageBoxOnScreen, EveryLinesInkShows) {
         {"accents above capitals on every line", QStringLiteral("\u1EA4\u1EAE\n\u1EA4 x\n\u01FA"), QString()},
         {"a mark at the start", QStringLiteral("\u0300x"), QString()},
         {"marks at the starts of lines", QStringLiteral("first\n\u0300x\n\u0301\u0302y\nlast"), QString()},
+        {"soft hyphens before Japanese", QString(20, QChar(0x00AD)) + QString::fromUtf8("失敗しました abc"),
+         QString::fromUtf8("失敗しました abc")},
+        {"soft hyphens before a kanji", QStringLiteral("\u00AD\u00AD\u5931"), QStringLiteral("\u5931")},
+        {"soft hyphens between kanji", QStringLiteral("\u5931\u00AD\u00AD\u6557"), QStringLiteral("\u5931\u6557")},
+        {"soft hyphens after a line end", QStringLiteral("abc\n\u00AD\u00AD\u5931 x"), QStringLiteral("abc\n\u5931 x")},
+        {"a kana with a voiced sound mark", QStringLiteral("\u306E\u3099abc\nabc"), QStringLiteral("\u306Eabc\nabc")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (QMessageBox::Icon icon : {QMessageBox::NoIcon, QMessageBox::Critical}) {
             FixedMessageBox box(icon, QStringLiteral("t"), c.text, QMessageBox::Ok);
             ExpectWellFormed(box);
-            if (c.withoutBlanks.isNull()) continue;
-            FixedMessageBox bare(icon, QStringLiteral("t"), c.withoutBlanks, QMessageBox::Ok);
+            if (c.sameAs.isNull()) continue;
+            FixedMessageBox bare(icon, QStringLiteral("t"), c.sameAs, QMessageBox::Ok);
             EXPECT_EQ(box.textArea()->size(), bare.textArea()->size());
         }
     }
@@ -542,17 +581,24 @@ TEST(MessageBoxOnScreen, EveryLinesInkShows) {
 // Each of the lines a box shows, from the place at in the text it lays out
 // (its line ends as line separators, its tabs as blanks) on, begins where a
 // cluster of that text begins, up to the first line with an "…" (where the
-// box left something out).
+// box left something out); the start that line shows before its "…" ends
+// where a cluster ends.
 void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, qsizetype at = 0) {
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, laidOut);
     for (const QString& line : lines) {
-        if (line.contains(QChar(0x2026))) return;
-        at = laidOut.indexOf(line, at);
-        ASSERT_GE(at, 0) << line.toStdString();
+        const qsizetype cut = line.indexOf(QChar(0x2026));
+        const QString shown = cut < 0 ? line : line.first(cut);
+        if (shown.isEmpty() && cut >= 0) return;
+        at = laidOut.indexOf(shown, at);
+        ASSERT_GE(at, 0) << shown.toStdString();
         clusters.setPosition(at);
         EXPECT_TRUE(clusters.isAtBoundary())
             << "a line begins inside a cluster at " << at << ", with U+" << std::hex << line.toUcs4().value(0);
-        at += line.size();
+        at += shown.size();
+        if (cut < 0) continue;
+        clusters.setPosition(at);
+        EXPECT_TRUE(clusters.isAtBoundary()) << "an \"…\" after part of a cluster, at " << at;
+        return;
     }
 }
 
@@ -608,6 +654,96 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
         const QString tail = last.join(QString());
         ASSERT_TRUE(text.endsWith(tail));
         ExpectEachBeginsACluster(text, last, text.size() - tail.size());
+    }
+}
+
+// A word whose start comes at every place near a line's end ("x" and "i"
+// before it), after a blank or straight after them: a line that has a place
+// to break is broken there, however its ink measures, so no "…" (a word
+// whose glyphs measured a few pixels more than the toolkit's widths was
+// cut with an "…", often inside a cluster); all the ink inside the area; no
+// line beginning inside a cluster, wherever the toolkit would break (it
+// breaks between a flag and a mark on it, and before a Hangul syllable after
+// a leading consonant). The words: an emoji sequence joined with U+200D with
+// a skin tone, a Devanagari vowel sign drawn before its consonant, a word of
+// conjuncts, Thai with SARA AM, a flag carrying U+20DD, a blank carrying
+// U+FE0F U+3099, a Hangul leading consonant before a syllable.
+TEST(MessageBoxOnScreen, WordsAtEveryPlaceNearALinesEnd) {
+    const QString ellipsis(QChar(0x2026));
+    const QStringList words = {
+        QStringLiteral("jewo\U0001F469\U0001F3FD\u200D\U0001F4BB\uFE0F"),
+        QStringLiteral("\u0915\u093F\u0924\u093E\u092C"),
+        QStringLiteral("\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"),
+        QStringLiteral("\u0E17\u0E33\u0E19\u0E49\u0E33"),
+        QStringLiteral("\U0001F1EF\U0001F1F5\u20DD"),
+        QStringLiteral("a \uFE0F\u3099b"),
+        QStringLiteral("\u1100\uAC00"),
+    };
+    // The most "x" a line holds.
+    int most = 0;
+    for (int step = 1024; step > 0; step /= 2) {
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), QString(most + step, QLatin1Char('x')),
+                            QMessageBox::Ok);
+        if (!box.textArea()->text().contains(QLatin1Char('\n'))) most += step;
+    }
+    QStringList texts = {
+        // As first seen, on a screen of 640x480.
+        QString(76, QLatin1Char('x')) + QStringLiteral("ii jewo\U0001F469\U0001F3FD\u200D\U0001F4BB\uFE0F \n\u0932"),
+        QString(50, QLatin1Char('x')) + QStringLiteral("iii\U0001F1EF\U0001F1F5\u20DD") +
+            QString(30, QLatin1Char('y')),
+    };
+    for (const QString& word : words)
+        for (int x = std::max(0, most - 10); x <= most; ++x)
+            for (int i = 0; i <= 3; ++i) {
+                const QString before = QString(x, QLatin1Char('x')) + QString(i, QLatin1Char('i'));
+                texts << before + QLatin1Char(' ') + word + QStringLiteral(" \n\u0932")
+                      << before + word + QString(30, QLatin1Char('y'));
+            }
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        const QString shown = box.textArea()->text();
+        EXPECT_FALSE(shown.contains(ellipsis)) << shown.toStdString();
+        ExpectWellFormed(box);
+        QString laidOut = text;
+        laidOut.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        ExpectEachBeginsACluster(laidOut, shown.split(QLatin1Char('\n')));
+    }
+}
+
+// As the screen shows them: the lines drawn by a window larger than the
+// area, at the area's place, and grabbed from the screen, have no ink
+// outside the area's place. Where the screen draws text with colour
+// antialiasing, the colour fringe reaches a pixel past the grey ink (the
+// area measured its lines on a picture drawn in grey, and "AVAWAY Wolf"
+// lost a pixel at its left); a line as wide as the screen allows, with the
+// fringe, is broken again narrower.
+TEST(MessageBoxOnScreen, LinesAsTheScreenShowsThem) {
+    const QStringList texts = {
+        QStringLiteral("AVAWAY Wolf"),
+        QStringLiteral("W\nAVA\nfff"),
+        QString::fromUtf8("設定ファイルが保存されているフォルダーに異常があります。"),
+        QStringLiteral("several words ").repeated(60),
+        QString(400, QLatin1Char('W')),
+        QStringLiteral("\u0300x \u1EA4 \u05E9\u05DC\u05D5\u05DD  \n\u05DD"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
+        // A few pixels round the area, which is nearly as wide as the
+        // screen, and the window on the screen whole.
+        AroundTheArea around(box.textArea(), 8);
+        around.setWindowFlags(Qt::FramelessWindowHint);
+        around.move(around.screen()->availableGeometry().topLeft());
+        around.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&around));
+        QTest::qWait(50);
+        const QImage shown = around.screen()->grabWindow(around.winId()).toImage();
+        ASSERT_EQ(shown.size(), around.size() * around.devicePixelRatio());
+        const QRect ink = InkIn(shown, around.room());
+        EXPECT_TRUE(QRect(QPoint(), box.textArea()->size()).contains(ink))
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in "
+            << box.textArea()->width() << "x" << box.textArea()->height();
     }
 }
 
