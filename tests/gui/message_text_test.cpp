@@ -582,7 +582,7 @@ TEST(MessageBoxOnScreen, EveryLinesInkShows) {
 // (its line ends as line separators, its tabs as blanks) on, begins where a
 // cluster of that text begins, up to the first line with an "…" (where the
 // box left something out); the start that line shows before its "…" ends
-// where a cluster ends.
+// where a cluster ends, or is the start of an overlong one.
 void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, qsizetype at = 0) {
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, laidOut);
     for (const QString& line : lines) {
@@ -596,8 +596,15 @@ void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, 
             << "a line begins inside a cluster at " << at << ", with U+" << std::hex << line.toUcs4().value(0);
         at += shown.size();
         if (cut < 0) continue;
+        // Of a cluster longer than a letter with 30 marks, the box shows the
+        // start and an "…".
         clusters.setPosition(at);
-        EXPECT_TRUE(clusters.isAtBoundary()) << "an \"…\" after part of a cluster, at " << at;
+        if (!clusters.isAtBoundary()) {
+            const qsizetype start = clusters.toPreviousBoundary();
+            const qsizetype end = clusters.toNextBoundary();
+            EXPECT_GT(laidOut.sliced(start, end - start).toUcs4().size(), 31)
+                << "an \"…\" after part of a cluster, at " << at;
+        }
         return;
     }
 }
@@ -626,8 +633,15 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
     QStringList blanksWithMarks;
     for (int letters = 1; letters <= 8; ++letters)
         blanksWithMarks << (QString(letters, QLatin1Char('w')) + QStringLiteral("\u3000\u0301")).repeated(400);
-    for (int blanks : {300, 500, 700, 1100, 1700})
+    for (int blanks : {300, 500, 700, 1100, 1700}) {
         blanksWithMarks << (QString(blanks, QLatin1Char(' ')) + QStringLiteral("\u0300x")).repeated(8);
+        // Before Devanagari, a window that starts among the blanks gives
+        // them its script, whose syllables split the blank from its marks;
+        // after a word of another script they are one cluster.
+        blanksWithMarks << (QStringLiteral("\u0645\u0631\u062D\u0628\u0627") + QString(blanks, QLatin1Char(' ')) +
+                            QStringLiteral(" \uFE0F\u3099\u0939\u093F\u0928\u094D\u0926\u0940"))
+                               .repeated(4);
+    }
     for (const QString& text : blanksWithMarks) {
         SCOPED_TRACE(text.left(12).toStdString());
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);
@@ -766,7 +780,12 @@ TEST(MessageBoxOnScreen, AnyText) {
         QStringLiteral("\U0001F44D\U0001F3FD"), QStringLiteral("\U0001F1EF\U0001F1F5"),
         QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("a\U0001D167\U0001D168"),
         QString::fromUtf8("ภาษาไทยเป็นภาษาที่มีระดับเสียง"), QString::fromUtf8("हिन्दी क्षत्रिय"),
-        QStringLiteral("\u1100\u1161\u11A8"),
+        QStringLiteral("\u1100\u1161\u11A8"), QStringLiteral("\u1100\uAC00"),
+        QString::fromUtf8("ພາສາລາວ"), QString::fromUtf8("မြန်မာဘာသာ"), QString::fromUtf8("ភាសាខ្មែរ"),
+        QStringLiteral("\u0915\u093F"), QStringLiteral("\u0E17\u0E33\u0E19\u0E49\u0E33"),
+        QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB\uFE0F"), QStringLiteral("\U0001F1EF\U0001F1F5\u20DD"),
+        QStringLiteral(" \uFE0F\u3099"), QStringLiteral("\u00AD"), QStringLiteral("\u00AD\u00AD\u5931"),
+        QStringLiteral("\u306E\u3099"),
         QStringLiteral("j"), QStringLiteral("f"), QStringLiteral("\u05E9 "), QStringLiteral("\u0645 \n"),
     };
     std::mt19937 random(20261218);

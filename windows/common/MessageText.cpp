@@ -279,6 +279,7 @@ public:
             const bool all = stop >= 0 || end == size;
             stop = -1;
             const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
+            const WindowClusters clusters(text, pos, *layout);
             layout->beginLayout();
             qsizetype taken = -1;  // where the lines taken so far end
             for (QTextLine part = layout->createLine(); part.isValid(); part = layout->createLine()) {
@@ -292,21 +293,21 @@ public:
                 // runs to the window's end, the next line starts at the
                 // piece's last cluster, which may go on past the window.
                 if (Across(line) > maxWidth_) {
-                    out << cut(QStringView(text).sliced(pos + from, to - from), Across(line));
+                    out << cut(text, pos + from, pos + to, Across(line));
                     taken = pos + to;
                     if (!all && pos + to == end) {
-                        const int last = layout->previousCursorPosition(to);
+                        const int last = clusters.startAtOrBefore(to - 1);
                         if (last > from) taken = pos + last;
                     }
                 } else {
                     if (!all && pos + to > end - Lookahead) break;
-                    if (to < layout->text().size() && !layout->isValidCursorPosition(to)) {
+                    const int cluster = to < layout->text().size() ? clusters.startAtOrBefore(to) : to;
+                    if (cluster != to) {
                         // The toolkit breaks the line inside a cluster: the
                         // line ends where the cluster starts, laid out again
                         // in a window that ends there, and the next one
                         // begins with the cluster. Where the cluster is the
                         // line's first, the line is that cluster alone.
-                        const int cluster = layout->previousCursorPosition(to);
                         if (cluster > from) {
                             stop = pos + cluster;
                             taken = pos + from;
@@ -341,6 +342,43 @@ private:
     // longest kind the box shows.
     static constexpr qsizetype MinLongest = 256;
 
+    // Where the clusters of a window of the text, laid out from pos, start:
+    // as its layout tells them, but for the characters of no script of their
+    // own that open the window (see ScriptlessStart), whose clusters are
+    // found as in the whole text.
+    class WindowClusters {
+    public:
+        WindowClusters(const QString& text, qsizetype pos, const QTextLayout& layout)
+            : text_(text), pos_(pos), layout_(layout), scriptless_(pos > 0 ? ScriptlessStart(layout.text()) : -1) {}
+
+        // Where the cluster that holds the place at of the window starts (at
+        // itself where one starts there).
+        int startAtOrBefore(int at) const {
+            if (at > scriptless_) {
+                if (layout_.isValidCursorPosition(at)) return at;
+                at = layout_.previousCursorPosition(at);
+                if (at > scriptless_) return at;
+            }
+            if (opening_.isEmpty()) {
+                const qsizetype end = pos_ + std::min<qsizetype>(layout_.text().size(), scriptless_ + Lookahead);
+                opening_ = ClusterEnds(text_, pos_, end);
+            }
+            int start = 0;
+            for (const qsizetype end : opening_) {
+                if (end - pos_ > at) break;
+                start = static_cast<int>(end - pos_);
+            }
+            return start;
+        }
+
+    private:
+        const QString& text_;
+        qsizetype pos_;
+        const QTextLayout& layout_;
+        int scriptless_;
+        mutable QList<qsizetype> opening_;
+    };
+
     // The line part, the last one of its layout, laid out as wide as the
     // line is, or, where what it takes does not fit, just narrower than the
     // toolkit's own width of it, so that the toolkit breaks it at its next
@@ -369,9 +407,8 @@ private:
     // blanks after the cluster and a line end after them.
     qsizetype clusterLine(const QString& text, qsizetype from, QList<Line>& out) const {
         const qsizetype end = ClusterEnd(text, from);
-        const QStringView cluster = QStringView(text).sliced(from, end - from);
-        const Line line = SingleLine(cluster, font_, device_, pixelRatio_);
-        out << (Across(line) > maxWidth_ ? cut(cluster, Across(line)) : line);
+        const Line line = SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_);
+        out << (Across(line) > maxWidth_ ? cut(text, from, end, Across(line)) : line);
         return PastBlanks(text, end);
     }
 
@@ -388,8 +425,8 @@ private:
         if (limit < size) {
             // Not inside a cluster: at the start of the last one, which may
             // go on past the window.
-            const QList<qsizetype> ends = ClusterEnds(piece);
-            if (ends.size() >= 2) cutAt = ends.at(ends.size() - 2);
+            const QList<qsizetype> ends = ClusterEnds(text, pos, limit);
+            if (ends.size() >= 2) cutAt = ends.at(ends.size() - 2) - pos;
         }
         // The blanks before the break hang on the line, as those after it.
         qsizetype content = cutAt;
@@ -401,10 +438,10 @@ private:
         const Line line = fitted(layout, part);
         layout->endLayout();
         const int to = part.textLength();
+        const int cluster = to < content ? WindowClusters(text, pos, *layout).startAtOrBefore(to) : to;
         if (Across(line) > maxWidth_) {
-            out << cut(QStringView(piece).first(to), Across(line));
-        } else if (to < content && !layout->isValidCursorPosition(to)) {
-            const int cluster = layout->previousCursorPosition(to);
+            out << cut(text, pos, pos + to, Across(line));
+        } else if (cluster != to) {
             if (cluster == 0) return clusterLine(text, pos, out);
             stop = pos + cluster;
             return pos;
@@ -416,24 +453,24 @@ private:
         return PastBlanks(text, pos + cutAt);
     }
 
-    // The start of piece (which measures width across), whole clusters of
-    // it, that fits in the line with an "…" after it, and the "…", as a line
-    // of its own; piece starts where a cluster does.
-    Line cut(QStringView piece, qreal width) const {
+    // The start of the piece of text from from to to (which measures width
+    // across), whole clusters of it, that fits in the line with an "…" after
+    // it, and the "…", as a line of its own; from is where a cluster starts.
+    Line cut(const QString& text, qsizetype from, qsizetype to, qreal width) const {
         const QString ellipsis(QChar(0x2026));
-        if (piece.endsWith(QChar(LineEnd))) piece.chop(1);
-        const QList<qsizetype> ends = ClusterEnds(piece);
+        if (to > from && text.at(to - 1) == LineEnd) --to;
+        const QList<qsizetype> ends = ClusterEnds(text, from, to);
         // How many clusters end within the first units code units.
-        const auto clustersIn = [&ends](qsizetype units) {
-            return static_cast<qsizetype>(std::upper_bound(ends.begin(), ends.end(), units) - ends.begin());
+        const auto clustersIn = [&](qsizetype units) {
+            return static_cast<qsizetype>(std::upper_bound(ends.begin(), ends.end(), from + units) - ends.begin());
         };
         // Guessed from the width of what was measured last, fewer each time.
         qsizetype kept = ends.size();
-        qsizetype units = piece.size();
+        qsizetype units = to - from;
         for (;;) {
             kept = std::max<qsizetype>(0, std::min(kept - 1, clustersIn(static_cast<qsizetype>(units * maxWidth_ / width))));
-            units = kept > 0 ? ends.at(kept - 1) : 0;
-            Line line = SingleLine(piece.first(units).toString() + ellipsis, font_, device_, pixelRatio_);
+            units = kept > 0 ? ends.at(kept - 1) - from : 0;
+            Line line = SingleLine(QStringView(text).sliced(from, units).toString() + ellipsis, font_, device_, pixelRatio_);
             width = std::max<qreal>(1, Across(line));
             if (width <= maxWidth_ || kept == 0) return line;
         }

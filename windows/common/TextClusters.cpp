@@ -45,8 +45,44 @@ qsizetype NextPoint(QStringView text, qsizetype i) {
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
 }
 
-// Calls take(from, to) with each grapheme cluster of text in its turn,
-// until it returns false.
+// The toolkit's boundary finder over a stretch of a text that starts where
+// a cluster starts. Where the stretch does not start the text, a letter of
+// a script the toolkit has no clusters of its own for stands before it:
+// the toolkit gives the characters of no script of their own (blanks,
+// marks, digits, punctuation) that open a text the script of what follows
+// them, and tells the clusters of some scripts by their syllables (Indic
+// scripts, Thai, Khmer, Myanmar...), so that a blank carrying marks before
+// Devanagari, say, splits into three, where in the whole text the same
+// characters take the script of what comes before them and stay one
+// cluster. With the letter before them they stay one cluster; a stretch
+// that opens with a character of a script of its own is told as in the
+// whole text. So every cluster start told is the text's own; a few
+// clusters the text splits may be told whole.
+class StretchClusters {
+public:
+    StretchClusters(QStringView text, qsizetype from, qsizetype to) : prefix_(from > 0 ? 1 : 0) {
+        QString stretch;
+        stretch.reserve(prefix_ + to - from);
+        if (prefix_) stretch += QLatin1Char('a');
+        stretch += text.sliced(from, to - from);
+        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, stretch);
+    }
+    // The end of the next cluster, from the stretch's start; -1 past the
+    // last one.
+    qsizetype next() {
+        qsizetype at;
+        do at = finder_.toNextBoundary();
+        while (at >= 0 && at <= prefix_);
+        return at < 0 ? -1 : at - prefix_;
+    }
+
+private:
+    qsizetype prefix_;
+    QTextBoundaryFinder finder_;
+};
+
+// Calls take(from, to) with each grapheme cluster of text from begin (where
+// a cluster starts) on in its turn, until it returns false.
 //
 // The toolkit's boundary finder works out word breaks too, for Thai through
 // a dictionary whose cost grows faster than the text, so it is given a
@@ -65,17 +101,17 @@ qsizetype NextPoint(QStringView text, qsizetype i) {
 // clusters of one sign each). The windows cost twice the cluster's length
 // at most.
 template <class Take>
-void ForEachCluster(QStringView text, qsizetype windowSize, Take take) {
+void ForEachCluster(QStringView text, qsizetype begin, qsizetype windowSize, Take take) {
     const qsizetype size = text.size();
-    const auto windowAt = [&](qsizetype start, qsizetype length) {
-        return text.sliced(start, WholePoints(text, std::min(size, start + length)) - start);
+    const auto windowEnd = [&](qsizetype start, qsizetype length) {
+        return WholePoints(text, std::min(size, start + length));
     };
-    for (qsizetype start = 0; start < size;) {
-        const QStringView window = windowAt(start, windowSize);
-        const bool last = start + window.size() == size;
-        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, window);
+    for (qsizetype start = begin; start < size;) {
+        const qsizetype end = windowEnd(start, windowSize);
+        const bool last = end == size;
+        StretchClusters clusters(text, start, end);
         qsizetype from = 0;
-        for (qsizetype to; (to = clusters.toNextBoundary()) > 0 && (last || to < window.size()); from = to)
+        for (qsizetype to; (to = clusters.next()) > 0 && (last || to < end - start); from = to)
             if (!take(start + from, start + to)) return;
         if (from > 0) {
             start += from;
@@ -83,10 +119,9 @@ void ForEachCluster(QStringView text, qsizetype windowSize, Take take) {
         }
         // One cluster fills the window.
         for (qsizetype length = 2 * windowSize;; length *= 2) {
-            const QStringView longer = windowAt(start, length);
-            QTextBoundaryFinder on(QTextBoundaryFinder::Grapheme, longer);
-            const qsizetype to = on.toNextBoundary();
-            if (to < longer.size() || start + longer.size() == size) {
+            const qsizetype longer = windowEnd(start, length);
+            const qsizetype to = StretchClusters(text, start, longer).next();
+            if (start + to < longer || longer == size) {
                 if (!take(start, start + to)) return;
                 start += to;
                 break;
@@ -176,7 +211,7 @@ ShownText VisibleText(const QString& text) {
 
     Omitting clusters(shown);
     constexpr qsizetype Window = 4096;
-    ForEachCluster(shown, Window, [&](qsizetype from, qsizetype to) {
+    ForEachCluster(shown, 0, Window, [&](qsizetype from, qsizetype to) {
         if (out.anchors.isEmpty() || clusters.place(from) - out.anchors.back() >= AnchorSpacing)
             out.anchors << clusters.place(from);
         if (to - from <= MaxClusterPoints) return true;
@@ -194,31 +229,42 @@ bool IsBlank(QChar c) { return c.category() == QChar::Separator_Space; }
 qsizetype PastBlanks(QStringView text, qsizetype at) {
     constexpr qsizetype Window = 256;
     qsizetype end = at;
-    ForEachCluster(text.sliced(at), Window, [&](qsizetype from, qsizetype to) {
-        const QChar c = text.at(at + from);
+    ForEachCluster(text, at, Window, [&](qsizetype from, qsizetype to) {
+        const QChar c = text.at(from);
         if (to - from != 1 || !(IsBlank(c) || c == LineSeparator) || (end > at && text.at(end - 1) == LineSeparator))
             return false;
-        end = at + to;
+        end = to;
         return true;
     });
     return end;
 }
 
-QList<qsizetype> ClusterEnds(QStringView text) {
+QList<qsizetype> ClusterEnds(QStringView text, qsizetype from, qsizetype to) {
     QList<qsizetype> ends;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype to; (to = clusters.toNextBoundary()) > 0;) ends << to;
+    StretchClusters clusters(text, from, to);
+    for (qsizetype end; (end = clusters.next()) > 0;) ends << from + end;
     return ends;
 }
 
 qsizetype ClusterEnd(QStringView text, qsizetype at) {
     constexpr qsizetype Window = 256;
     qsizetype end = at;
-    ForEachCluster(text.sliced(at), Window, [&](qsizetype, qsizetype to) {
-        end = at + to;
+    ForEachCluster(text, at, Window, [&](qsizetype, qsizetype to) {
+        end = to;
         return false;
     });
     return end;
+}
+
+qsizetype ScriptlessStart(QStringView text) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype next = NextPoint(text, at);
+        const char32_t c = next - at == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        if (QChar::script(c) > QChar::Script_Common) break;
+        at = next;
+    }
+    return at;
 }
 
 }  // namespace ovr

@@ -2,9 +2,9 @@
 // - the visible text: every character in its place, none acting on the
 //   rest; an overlong run of characters that draw nothing, and an overlong
 //   cluster, cut with an "…";
-// - the clusters as the toolkit's boundary finder tells them, found a
-//   window of the text at a time, so that every pass over the text is
-//   linear, and each cluster told whole however long it is;
+// - the clusters as the toolkit's boundary finder tells them in the whole
+//   text, found a window of the text at a time, so that every pass over the
+//   text is linear, and each cluster told whole however long it is;
 // - the blanks, which take no room at a line's end.
 #pragma once
 
@@ -45,11 +45,19 @@ qsizetype PastBlanks(QStringView text, qsizetype at);
 // character of its own.
 qsizetype WholePoints(QStringView text, qsizetype end);
 
-// Where each cluster of text ends, in their order; text starts where a
-// cluster does. For pieces of a few lines' worth at most.
-QList<qsizetype> ClusterEnds(QStringView text);
+// Where each cluster of text from from to to ends, in their order; from is
+// where a cluster starts. For pieces of a few lines' worth at most. At the
+// piece's end the last cluster may be cut short.
+QList<qsizetype> ClusterEnds(QStringView text, qsizetype from, qsizetype to);
 
 // Where the cluster that starts at at in text ends, however long it is.
 qsizetype ClusterEnd(QStringView text, qsizetype at);
+
+// The length of the run of characters of no script of their own (blanks,
+// marks, digits, punctuation and the like) that text opens with. The
+// toolkit gives them the script of what follows them, which may tell their
+// clusters apart from those of the same characters in a longer text, where
+// they take the script of what comes before them.
+qsizetype ScriptlessStart(QStringView text);
 
 }  // namespace ovr
