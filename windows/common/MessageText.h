@@ -1,18 +1,21 @@
 // The text of a message box, in lines that stand in the room the box has on
 // its screen, drawn exactly as they were measured. It promises:
 // - lines no wider than the room, broken at a word's end where one is near
-//   enough; of a text too tall, the first and last lines with a line "…"
-//   between;
+//   enough, at the toolkit's next place before where what a line draws
+//   does not fit, however its ink measures; of a text too tall, the first
+//   and last lines with a line "…" between;
 // - all the ink of its lines inside the area, measured where the glyphs
-//   draw it; each line starting at the area's left, its blanks at the end
+//   draw it, as the screen draws them (the fringe of colour antialiasing
+//   included); each line starting at the area's left, its blanks at the end
 //   taking no room wherever the bidirectional ordering puts them;
 // - left to right whatever the first character (a right-to-left run inside
 //   keeps its order);
 // - every character in its place, none acting on the rest: control
-//   characters show as U+FFFD, and of an overlong run of characters that
-//   draw nothing, an overlong cluster or a piece wider than the room that
-//   the toolkit cannot break, the start shows with an "…";
-// - no line beginning inside a cluster;
+//   characters show as U+FFFD; of an overlong run of characters that draw
+//   nothing and of an overlong cluster, the start shows with an "…", and of
+//   a piece wider than the room that the toolkit cannot break at all, its
+//   whole clusters that fit, with an "…";
+// - no line beginning inside a cluster, wherever the toolkit would break;
 // - a cost bounded by what it shows: every pass over the whole text is
 //   linear, and only lines that can be shown are laid out.
 // Plain text whose ink keeps within its advances stands as in the toolkit's
@@ -43,11 +46,13 @@ public:
     // as the font stands it, or to its ink where that reaches further.
     //
     // Before the line is drawn, for breaking the text, what it will take is
-    // known from the glyphs: where its characters' advances run across (the
-    // blanks at its end left out), and where those and the glyphs' bounds
-    // reach together, from the layout's origin and the line's top. The ink
-    // drawn never reaches past the glyphs' bounds by more than the fringe of
-    // a screen's colour antialiasing.
+    // known from the toolkit's layout and the glyphs: where its characters'
+    // advances run across as the toolkit lays them out (the blanks at its end
+    // left out), and where those and the glyphs' bounds reach together, from
+    // the layout's origin and the line's top. The ink drawn never reaches
+    // past the glyphs' bounds by more than the fringe of a screen's colour
+    // antialiasing; where the toolkit's glyph runs do not stand where it
+    // draws the glyphs, the line is drawn to see where they are.
     struct Line {
         std::shared_ptr<QTextLayout> layout;
         int index = 0;
