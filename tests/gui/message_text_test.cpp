@@ -706,13 +706,17 @@ TEST(MessageBoxOnScreen, WordsAtEveryPlaceNearALinesEnd) {
         QString(50, QLatin1Char('x')) + QStringLiteral("iii\U0001F1EF\U0001F1F5\u20DD") +
             QString(30, QLatin1Char('y')),
     };
-    for (const QString& word : words)
+    for (const QString& word : words) {
+        // At a line's start, before a word too long for the line: the
+        // toolkit breaks the flag from its mark there.
+        texts << word + QString(300, QLatin1Char('y'));
         for (int x = std::max(0, most - 10); x <= most; ++x)
             for (int i = 0; i <= 3; ++i) {
                 const QString before = QString(x, QLatin1Char('x')) + QString(i, QLatin1Char('i'));
                 texts << before + QLatin1Char(' ') + word + QStringLiteral(" \n\u0932")
                       << before + word + QString(30, QLatin1Char('y'));
             }
+    }
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         FixedMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), text, QMessageBox::Ok);

@@ -275,8 +275,9 @@ public:
         // Where the next window ends, where its last line must end there.
         qsizetype stop = -1;
         while (pos < size && out.size() < limit) {
-            const qsizetype end = stop >= 0 ? stop : WholePoints(text, std::min(size, pos + longest_ + Lookahead));
-            const bool all = stop >= 0 || end == size;
+            const bool bounded = stop >= 0;
+            const qsizetype end = bounded ? stop : WholePoints(text, std::min(size, pos + longest_ + Lookahead));
+            const bool all = bounded || end == size;
             stop = -1;
             const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
             const WindowClusters clusters(text, pos, *layout);
@@ -293,7 +294,7 @@ public:
                 // runs to the window's end, the next line starts at the
                 // piece's last cluster, which may go on past the window.
                 if (Across(line) > maxWidth_) {
-                    out << cut(text, pos + from, pos + to, Across(line));
+                    out << wholeOrCut(line, text, pos + from, pos + to);
                     taken = pos + to;
                     if (!all && pos + to == end) {
                         const int last = clusters.startAtOrBefore(to - 1);
@@ -322,7 +323,16 @@ public:
                 if (out.size() >= limit) break;
             }
             layout->endLayout();
-            if (taken < 0) taken = longLine(text, pos, out, stop);
+            if (taken < 0) {
+                // The first line runs on past the window: it is laid out
+                // again in a window that ends where it must end.
+                stop = longLineEnd(text, pos);
+                taken = pos;
+            } else if (bounded && taken == end) {
+                // The blanks after a window that ends where a line must end
+                // go with the break.
+                taken = PastBlanks(text, taken);
+            }
             pos = taken;
         }
         return pos;
@@ -407,50 +417,32 @@ private:
     // blanks after the cluster and a line end after them.
     qsizetype clusterLine(const QString& text, qsizetype from, QList<Line>& out) const {
         const qsizetype end = ClusterEnd(text, from);
-        const Line line = SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_);
-        out << (Across(line) > maxWidth_ ? cut(text, from, end, Across(line)) : line);
+        out << wholeOrCut(SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_), text,
+                          from, end);
         return PastBlanks(text, end);
     }
 
-    // The line at pos runs on past the window: it ends after longest_
-    // characters at the most, the blanks after it and a line end going with
-    // the break. Adds it to out and returns where the next line begins; or,
-    // where the toolkit breaks it inside a cluster, adds nothing, sets stop
-    // to where the cluster starts and returns pos.
-    qsizetype longLine(const QString& text, qsizetype pos, QList<Line>& out, qsizetype& stop) const {
-        const qsizetype size = text.size();
-        const qsizetype limit = WholePoints(text, std::min(size, pos + longest_));
-        QString piece = text.sliced(pos, limit - pos);
-        qsizetype cutAt = piece.size();
-        if (limit < size) {
+    // Where the line at pos, which runs on past the window, ends: after
+    // longest_ characters at the most, at the start of the last cluster
+    // there, before the blanks there (they and those after them go with the
+    // break).
+    qsizetype longLineEnd(const QString& text, qsizetype pos) const {
+        const qsizetype limit = WholePoints(text, std::min(text.size(), pos + longest_));
+        qsizetype end = limit;
+        if (limit < text.size()) {
             // Not inside a cluster: at the start of the last one, which may
             // go on past the window.
             const QList<qsizetype> ends = ClusterEnds(text, pos, limit);
-            if (ends.size() >= 2) cutAt = ends.at(ends.size() - 2) - pos;
+            if (ends.size() >= 2) end = ends.at(ends.size() - 2);
         }
-        // The blanks before the break hang on the line, as those after it.
-        qsizetype content = cutAt;
-        while (content > 0 && IsBlank(piece.at(content - 1))) --content;
-        piece.truncate(content);
-        const auto layout = MakeLayout(piece, font_, device_);
-        layout->beginLayout();
-        QTextLine part = layout->createLine();
-        const Line line = fitted(layout, part);
-        layout->endLayout();
-        const int to = part.textLength();
-        const int cluster = to < content ? WindowClusters(text, pos, *layout).startAtOrBefore(to) : to;
-        if (Across(line) > maxWidth_) {
-            out << cut(text, pos, pos + to, Across(line));
-        } else if (cluster != to) {
-            if (cluster == 0) return clusterLine(text, pos, out);
-            stop = pos + cluster;
-            return pos;
-        } else {
-            out << line;
-        }
-        // Broken narrower than the window, as the width asks.
-        if (to < content) return pos + to;
-        return PastBlanks(text, pos + cutAt);
+        while (end > pos && IsBlank(text.at(end - 1))) --end;
+        return end;
+    }
+
+    // The line of the piece of text from from to to, laid out as line: as it
+    // is where it fits, else cut.
+    Line wholeOrCut(const Line& line, const QString& text, qsizetype from, qsizetype to) const {
+        return Across(line) > maxWidth_ ? cut(text, from, to, Across(line)) : line;
     }
 
     // The start of the piece of text from from to to (which measures width
@@ -607,57 +599,44 @@ DrawnLines Drawn(QList<Line>& lines, const Drawing& drawing) {
 
     // All the lines in one picture, each in a band of its own: drawn with
     // its advances starting at a whole pixel, with room all round what the
-    // glyphs' bounds say. Where ink reaches a band's edge (the fringe of
-    // colour antialiasing, glyphs drawn past their bounds), the lines are
-    // drawn again with twice the room.
+    // glyphs' bounds say, for the fringe of colour antialiasing.
+    constexpr int Margin = 4;
     struct Band {
         QPoint at;  // where the line's advances start and its top stands
         QRect rect;
     };
     QList<Band> bands;
-    QList<QRect> inks;
-    for (int margin = 4;; margin *= 2) {
-        bands.clear();
-        int width = 0;
-        int y = 0;
-        for (const Line& line : lines) {
-            const int left = static_cast<int>(std::ceil(line.advancesLeft - line.reach.left())) + margin;
-            const int top = static_cast<int>(std::ceil(-line.reach.top())) + margin;
-            const QSize size(left + static_cast<int>(std::ceil(line.reach.right() - line.advancesLeft)) + margin,
-                             top + static_cast<int>(std::ceil(line.reach.bottom())) + margin);
-            bands << Band{QPoint(left, y + top), QRect(QPoint(0, y), size)};
-            width = std::max(width, size.width());
-            y += size.height();
-        }
-        WidgetPicture painter([&](QPainter& p) {
-            p.setPen(drawing.palette.color(QPalette::WindowText));
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const Line& line = lines.at(i);
-                p.save();
-                p.setClipRect(bands.at(i).rect);
-                line.layout->lineAt(line.index)
-                    .draw(&p, QPointF(bands.at(i).at) + QPointF(-line.advancesLeft, centred - tops.at(i)));
-                p.restore();
-            }
-        });
-        const QColor background = drawing.palette.color(QPalette::Window);
-        const QImage img = painter.picture(QSize(width, y), pixelRatio, background);
-        QList<QRect> deviceBands;
-        for (const Band& band : bands) {
-            const QRect r = band.rect;
-            deviceBands << QRect(QPoint(qRound(r.left() * pixelRatio), qRound(r.top() * pixelRatio)),
-                                 QPoint(qRound((r.right() + 1) * pixelRatio) - 1, qRound((r.bottom() + 1) * pixelRatio) - 1));
-        }
-        inks = InkIn(img, deviceBands, background.rgb());
-        bool edge = false;
-        for (qsizetype i = 0; i < inks.size(); ++i) {
-            const QRect& ink = inks.at(i);
-            const QRect& band = deviceBands.at(i);
-            edge = edge || (!ink.isNull() && (ink.left() == band.left() || ink.right() == band.right() ||
-                                              ink.top() == band.top() || ink.bottom() == band.bottom()));
-        }
-        if (!edge) break;
+    int width = 0;
+    int y = 0;
+    for (const Line& line : lines) {
+        const int left = static_cast<int>(std::ceil(line.advancesLeft - line.reach.left())) + Margin;
+        const int top = static_cast<int>(std::ceil(-line.reach.top())) + Margin;
+        const QSize size(left + static_cast<int>(std::ceil(line.reach.right() - line.advancesLeft)) + Margin,
+                         top + static_cast<int>(std::ceil(line.reach.bottom())) + Margin);
+        bands << Band{QPoint(left, y + top), QRect(QPoint(0, y), size)};
+        width = std::max(width, size.width());
+        y += size.height();
     }
+    WidgetPicture painter([&](QPainter& p) {
+        p.setPen(drawing.palette.color(QPalette::WindowText));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Line& line = lines.at(i);
+            p.save();
+            p.setClipRect(bands.at(i).rect);
+            line.layout->lineAt(line.index)
+                .draw(&p, QPointF(bands.at(i).at) + QPointF(-line.advancesLeft, centred - tops.at(i)));
+            p.restore();
+        }
+    });
+    const QColor background = drawing.palette.color(QPalette::Window);
+    const QImage img = painter.picture(QSize(width, y), pixelRatio, background);
+    QList<QRect> deviceBands;
+    for (const Band& band : bands) {
+        const QRect r = band.rect;
+        deviceBands << QRect(QPoint(qRound(r.left() * pixelRatio), qRound(r.top() * pixelRatio)),
+                             QPoint(qRound((r.right() + 1) * pixelRatio) - 1, qRound((r.bottom() + 1) * pixelRatio) - 1));
+    }
+    const QList<QRect> inks = InkIn(img, deviceBands, background.rgb());
 
     int inkTop = 0;
     int inkBottom = height;
