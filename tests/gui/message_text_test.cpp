@@ -634,7 +634,8 @@ TEST(MessageBoxOnScreen, NoLineBeginsInsideACluster) {
     for (int letters = 1; letters <= 8; ++letters)
         blanksWithMarks << (QString(letters, QLatin1Char('w')) + QStringLiteral("\u3000\u0301")).repeated(400);
     for (int blanks : {300, 500, 700, 1100, 1700}) {
-        blanksWithMarks << (QString(blanks, QLatin1Char(' ')) + QStringLiteral("\u0300x")).repeated(8);
+        blanksWithMarks << (QString(blanks, QLatin1Char(' ')) + QStringLiteral("\u0300x")).repeated(8)
+                        << (QString(blanks, QLatin1Char(' ')) + QStringLiteral("\u093Ex")).repeated(8);
         // Before Devanagari, a window that starts among the blanks gives
         // them its script, whose syllables split the blank from its marks;
         // after a word of another script they are one cluster.
