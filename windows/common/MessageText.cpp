@@ -162,8 +162,8 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, qreal pixel
     out.advancesRight = right;
     out.reach = QRectF(left, 0, right - left, line.ascent() + line.descent());
     if (!RunsStandAsDrawn(QStringView(text).sliced(start, line.textLength()))) {
-        // The glyph runs stand right of the glyphs by less than a line's
-        // height for each soft hyphen: the line drawn in a picture that
+        // The glyph runs stand off the glyphs by less than a line's height
+        // for each soft hyphen: the line drawn in a picture that
         // holds all they say and so much more on either side shows where
         // the glyphs are.
         const qreal off = QStringView(text).sliced(start, line.textLength()).count(QChar(0x00AD)) *
@@ -250,7 +250,8 @@ TextStream Stream(ShownText shown) {
 // the last of them ends. A text that fits in one window is laid out once,
 // whole, as the toolkit's label lays it out. Every window starts where a
 // cluster starts and holds whole characters, so the toolkit sees the
-// clusters inside it as they are in the whole text.
+// clusters inside it as they are in the whole text, but for characters of
+// no script of their own that open the window (see WindowClusters).
 //
 // A line also ends after at most one window's worth of characters (those
 // that draw next to nothing can fill any number of windows without filling
