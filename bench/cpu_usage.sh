@@ -39,7 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$top/bench/display.sh"
+. "$top/scripts/display.sh"
 ov_display_up
 
 # The settings file with every window the settings can open switched on.

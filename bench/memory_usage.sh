@@ -48,7 +48,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$top/bench/display.sh"
+. "$top/scripts/display.sh"
 ov_display_up
 
 # The run folder as the run command fills it, once per case. The settings

@@ -756,7 +756,9 @@ TEST(MessageBoxOnScreen, LinesAsTheScreenShowsThem) {
         around.move(around.screen()->availableGeometry().topLeft());
         around.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&around));
-        QTest::qWait(50);
+        // Painted and sent to the server before the picture is asked of it,
+        // on the same connection.
+        around.repaint();
         const QImage shown = around.screen()->grabWindow(around.winId()).toImage();
         ASSERT_EQ(shown.size(), around.size() * around.devicePixelRatio());
         const QRect ink = InkIn(shown, around.room());

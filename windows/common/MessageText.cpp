@@ -22,8 +22,6 @@ namespace {
 // A text cut short shows at least its first line, the "…" and its last line.
 constexpr qsizetype MinShownLines = 3;
 
-constexpr char16_t LineEnd = QChar::LineSeparator;
-
 // Far wider than any line: the width of a line that is not to be broken.
 constexpr qreal Unbroken = 0x01000000;
 
@@ -295,7 +293,7 @@ public:
                 // runs to the window's end, the next line starts at the
                 // piece's last cluster, which may go on past the window.
                 if (Across(line) > maxWidth_) {
-                    out << wholeOrCut(line, text, pos + from, pos + to);
+                    out << cut(text, pos + from, pos + to, Across(line));
                     taken = pos + to;
                     if (!all && pos + to == end) {
                         const int last = clusters.startAtOrBefore(to - 1);
@@ -418,8 +416,8 @@ private:
     // blanks after the cluster and a line end after them.
     qsizetype clusterLine(const QString& text, qsizetype from, QList<Line>& out) const {
         const qsizetype end = ClusterEnd(text, from);
-        out << wholeOrCut(SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_), text,
-                          from, end);
+        const Line line = SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_);
+        out << (Across(line) > maxWidth_ ? cut(text, from, end, Across(line)) : line);
         return PastBlanks(text, end);
     }
 
@@ -438,12 +436,6 @@ private:
         }
         while (end > pos && IsBlank(text.at(end - 1))) --end;
         return end;
-    }
-
-    // The line of the piece of text from from to to, laid out as line: as it
-    // is where it fits, else cut.
-    Line wholeOrCut(const Line& line, const QString& text, qsizetype from, qsizetype to) const {
-        return Across(line) > maxWidth_ ? cut(text, from, to, Across(line)) : line;
     }
 
     // The start of the piece of text from from to to (which measures width

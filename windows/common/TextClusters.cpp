@@ -45,6 +45,11 @@ qsizetype NextPoint(QStringView text, qsizetype i) {
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
 }
 
+// The code point at i in text, which ends at next.
+char32_t PointAt(QStringView text, qsizetype i, qsizetype next) {
+    return next - i == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+}
+
 // The toolkit's boundary finder over a stretch of a text that starts where
 // a cluster starts. Where the stretch does not start the text, a letter of
 // a script the toolkit has no clusters of its own for stands before it:
@@ -158,8 +163,6 @@ private:
     qsizetype shorter_ = 0;
 };
 
-constexpr char16_t LineSeparator = QChar::LineSeparator;
-
 }  // namespace
 
 qsizetype WholePoints(QStringView text, qsizetype end) {
@@ -190,9 +193,7 @@ ShownText VisibleText(const QString& text) {
         qsizetype cutFrom = 0;
         for (qsizetype i = 0, next; i < shown.size(); i = next) {
             next = NextPoint(shown, i);
-            const char32_t c =
-                next - i == 2 ? QChar::surrogateToUcs4(shown.at(i), shown.at(i + 1)) : shown.at(i).unicode();
-            if (DrawsNothing(c)) {
+            if (DrawsNothing(PointAt(shown, i, next))) {
                 if (run++ == MaxInvisibleRun) cutFrom = i;
                 continue;
             }
@@ -231,7 +232,7 @@ qsizetype PastBlanks(QStringView text, qsizetype at) {
     qsizetype end = at;
     ForEachCluster(text, at, Window, [&](qsizetype from, qsizetype to) {
         const QChar c = text.at(from);
-        if (to - from != 1 || !(IsBlank(c) || c == LineSeparator) || (end > at && text.at(end - 1) == LineSeparator))
+        if (to - from != 1 || !(IsBlank(c) || c == LineEnd) || (end > at && text.at(end - 1) == LineEnd))
             return false;
         end = to;
         return true;
@@ -260,8 +261,7 @@ qsizetype ScriptlessStart(QStringView text) {
     qsizetype at = 0;
     while (at < text.size()) {
         const qsizetype next = NextPoint(text, at);
-        const char32_t c = next - at == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
-        if (QChar::script(c) > QChar::Script_Common) break;
+        if (QChar::script(PointAt(text, at, next)) > QChar::Script_Common) break;
         at = next;
     }
     return at;

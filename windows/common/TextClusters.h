@@ -31,10 +31,14 @@ constexpr qsizetype AnchorSpacing = 256;
 // all the marks the box shows on it, cut there with an "…" for the rest.
 ShownText VisibleText(const QString& text);
 
+// A line end in the text the box lays out, as the toolkit's label lays out
+// a text of several lines.
+constexpr char16_t LineEnd = QChar::LineSeparator;
+
 // The blanks that take no room at a line's end: spaces of every width.
 bool IsBlank(QChar c);
 
-// Where the blanks from at on end, and a line separator after them: those
+// Where the blanks from at on end, and a line end after them: those
 // of them that are clusters of their own (a blank carrying a mark is
 // shown); at is where a cluster starts.
 qsizetype PastBlanks(QStringView text, qsizetype at);
