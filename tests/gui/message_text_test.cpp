@@ -582,7 +582,8 @@ TEST(MessageBoxOnScreen, EveryLinesInkShows) {
 // (its line ends as line separators, its tabs as blanks) on, begins where a
 // cluster of that text begins, up to the first line with an "…" (where the
 // box left something out); the start that line shows before its "…" ends
-// where a cluster ends, or is the start of an overlong one.
+// where a cluster ends, or is the start of an overlong one, or of one that
+// begins the line (too wide for it).
 void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, qsizetype at = 0) {
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, laidOut);
     for (const QString& line : lines) {
@@ -594,15 +595,16 @@ void ExpectEachBeginsACluster(const QString& laidOut, const QStringList& lines, 
         clusters.setPosition(at);
         EXPECT_TRUE(clusters.isAtBoundary())
             << "a line begins inside a cluster at " << at << ", with U+" << std::hex << line.toUcs4().value(0);
+        const qsizetype lineStart = at;
         at += shown.size();
         if (cut < 0) continue;
-        // Of a cluster longer than a letter with 30 marks, the box shows the
-        // start and an "…".
+        // Of a cluster longer than a letter with 30 marks, and of one too
+        // wide for a line, the box shows the start and an "…".
         clusters.setPosition(at);
         if (!clusters.isAtBoundary()) {
             const qsizetype start = clusters.toPreviousBoundary();
             const qsizetype end = clusters.toNextBoundary();
-            EXPECT_GT(laidOut.sliced(start, end - start).toUcs4().size(), 31)
+            EXPECT_TRUE(start == lineStart || laidOut.sliced(start, end - start).toUcs4().size() > 31)
                 << "an \"…\" after part of a cluster, at " << at;
         }
         return;

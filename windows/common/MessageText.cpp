@@ -1,18 +1,17 @@
 #include "MessageText.h"
 
+#include "ShownText.h"
 #include "TextClusters.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-#include <QStringView>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace ovr {
@@ -24,6 +23,9 @@ constexpr qsizetype MinShownLines = 3;
 
 // Far wider than any line: the width of a line that is not to be broken.
 constexpr qreal Unbroken = 0x01000000;
+
+constexpr QChar Ellipsis(0x2026);
+constexpr QChar SoftHyphen(0x00AD);
 
 // A layout for the box's text, which lays plain text out as the toolkit's
 // label does, but left to right whatever the first character is, and breaks
@@ -42,60 +44,76 @@ std::shared_ptr<QTextLayout> MakeLayout(const QString& text, const QFont& font, 
 
 using Line = MessageText::Line;
 
-// The picture lines are drawn into to see where they put ink.
-constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
+// Draws a line as the area draws it on the screen, to see where it puts
+// ink: through a widget, as the toolkit draws text with a screen's colour
+// (subpixel) antialiasing only on a widget (a picture painted directly gets
+// grey glyphs, whose ink stops a pixel short of the colour fringe), in the
+// area's colours, on pixels of its size. The widget paints the line alone,
+// on no background of its own, its style's or a style sheet's, so that
+// every pixel that is not the paper is ink. One picture serves every line.
+class InkProbe : public QWidget {
+public:
+    InkProbe(const QPalette& palette, qreal pixelRatio)
+        : pen_(palette.color(QPalette::WindowText)), paper_(palette.color(QPalette::Window).rgb()),
+          pixelRatio_(pixelRatio) {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 
-// Where the lines of a picture put ink: in each of the bands, the bounding
-// box of the pixels that are not the background, in device pixels; an empty
-// box where a band has none.
-QList<QRect> InkIn(const QImage& img, const QList<QRect>& bands, QRgb background) {
-    QList<QRect> out;
-    for (const QRect& band : bands) {
+    // Where the line puts ink, from its position, drawn with its position
+    // at origin (what matters is where origin stands within a pixel); an
+    // empty box where it puts none. Its glyphs' ink lies inside near, but for
+    // a colour fringe.
+    QRectF ink(const QTextLine& line, const QRectF& near, QPointF origin) {
+        constexpr int Margin = 4;  // more than a colour fringe
+        origin -= QPointF(std::floor(origin.x()), std::floor(origin.y()));
+        const QPoint at(static_cast<int>(std::ceil(-near.left())) + Margin,
+                        static_cast<int>(std::ceil(-near.top())) + Margin);
+        const QSize size(at.x() + static_cast<int>(std::ceil(near.right())) + 1 + Margin,
+                         at.y() + static_cast<int>(std::ceil(near.bottom())) + 1 + Margin);
+        const QSize pixels(static_cast<int>(std::ceil(size.width() * pixelRatio_)),
+                           static_cast<int>(std::ceil(size.height() * pixelRatio_)));
+        if (picture_.width() < pixels.width() || picture_.height() < pixels.height()) {
+            picture_ = QImage(pixels.expandedTo(picture_.size()), QImage::Format_RGB32);
+            picture_.setDevicePixelRatio(pixelRatio_);
+        }
+        for (int y = 0; y < pixels.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(picture_.scanLine(y)), pixels.width(), paper_);
+        if (width() < size.width() || height() < size.height()) resize(size.expandedTo(this->size()));
+        line_ = &line;
+        drawAt_ = QPointF(at) + origin - line.position();
+        render(&picture_, QPoint(), QRegion(QRect(QPoint(), size)), RenderFlags());
+
         QRect ink;
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            int first = band.left();
-            while (first <= band.right() && row[first] == background) ++first;
-            if (first > band.right()) continue;
-            int last = band.right();
-            while (row[last] == background) --last;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+            int first = 0;
+            while (first < pixels.width() && row[first] == paper_) ++first;
+            if (first == pixels.width()) continue;
+            int last = pixels.width() - 1;
+            while (row[last] == paper_) --last;
             ink |= QRect(first, y, last - first + 1, 1);
         }
-        out << ink;
+        if (ink.isNull()) return {};
+        return QRectF(ink.left() / pixelRatio_, ink.top() / pixelRatio_, ink.width() / pixelRatio_,
+                      ink.height() / pixelRatio_)
+            .translated(-(QPointF(at) + origin));
     }
-    return out;
-}
 
-// Whether a line's glyph runs stand where the line draws its glyphs. The
-// toolkit gives a soft hyphen inside a line (which it does not draw) no
-// advance where it lays the line out and draws it, but places the glyphs
-// after it in a run of another font by the hyphen's advance (20 soft
-// hyphens before Japanese put it 19 px right of where it is drawn).
-bool RunsStandAsDrawn(QStringView text) { return !text.contains(QChar(0x00AD)); }
-
-// Where a line of a layout puts ink, from the line's origin, found by
-// drawing it into a picture that holds all of near (what the glyph runs
-// say) and so much more all round: the whole line by all means, for the
-// glyph runs stand off by less than a line's height for each soft hyphen.
-QRectF DrawnInk(const QTextLine& line, QRectF near, qreal pixelRatio) {
-    constexpr int Margin = 4;
-    const int left = static_cast<int>(std::ceil(-near.left())) + Margin;
-    const int top = static_cast<int>(std::ceil(-near.top())) + Margin;
-    const QSize size(left + static_cast<int>(std::ceil(near.right())) + Margin,
-                     top + static_cast<int>(std::ceil(near.bottom())) + Margin);
-    QImage img(size * pixelRatio, PictureFormat);
-    img.setDevicePixelRatio(pixelRatio);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        p.setPen(Qt::black);
-        line.draw(&p, QPointF(left, top) - line.position());
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(pen_);
+        line_->draw(&p, drawAt_);
     }
-    const QRect ink = InkIn(img, {img.rect()}, qRgb(255, 255, 255)).front();
-    if (ink.isNull()) return {};
-    return QRectF(ink.left() / pixelRatio - left, ink.top() / pixelRatio - top, ink.width() / pixelRatio,
-                  ink.height() / pixelRatio);
-}
+
+private:
+    QColor pen_;
+    QRgb paper_;
+    qreal pixelRatio_;
+    QImage picture_;
+    const QTextLine* line_ = nullptr;
+    QPointF drawAt_;
+};
 
 // A line of a layout, measured from its glyphs for breaking the text (see
 // Line). Across, its characters' advances run as the toolkit lays them out
@@ -105,22 +123,20 @@ QRectF DrawnInk(const QTextLine& line, QRectF near, qreal pixelRatio) {
 // them on its left, and over them where it has put them between. The
 // glyphs' bounds where the glyphs stand, blanks included, and the line's
 // ascent and descent, with the advances, are where it reaches.
-Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, qreal pixelRatio) {
+Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, InkProbe& probe) {
     const QTextLine line = layout->lineAt(index);
-    const QString& text = layout->text();
+    const QStringView text(layout->text());
     const int start = line.textStart();
-    int blanksEnd = start + line.textLength();
-    if (blanksEnd > start && text.at(blanksEnd - 1) == LineEnd) --blanksEnd;
-    int shows = blanksEnd;
-    while (shows > start && IsBlank(text.at(shows - 1))) --shows;
+    const int end = start + line.textLength();
+    const int shows = static_cast<int>(ShownEnd(text, start, end));
 
     const QPointF origin = line.position();
     QRectF bounds;
     qreal blanksLeft = std::numeric_limits<qreal>::max();
     qreal blanksRight = std::numeric_limits<qreal>::lowest();
-    const auto measure = [&](int from, int length, bool blanks) {
-        if (length <= 0) return;
-        for (const QGlyphRun& run : line.glyphRuns(from, length)) {
+    const auto measure = [&](int from, int to, bool blanks) {
+        if (to <= from) return;
+        for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
@@ -135,8 +151,8 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, qreal pixel
             }
         }
     };
-    measure(start, shows - start, false);
-    measure(shows, start + line.textLength() - shows, true);
+    measure(start, shows, false);
+    measure(shows, end, true);
 
     // The blanks are spacing glyphs, which stand where their advances run.
     const qreal advance = shows > start ? line.horizontalAdvance() : 0;
@@ -159,16 +175,18 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, qreal pixel
     out.advancesLeft = left;
     out.advancesRight = right;
     out.reach = QRectF(left, 0, right - left, line.ascent() + line.descent());
-    if (!RunsStandAsDrawn(QStringView(text).sliced(start, line.textLength()))) {
-        // The glyph runs stand off the glyphs by less than a line's height
-        // for each soft hyphen: the line drawn in a picture that
-        // holds all they say and so much more on either side shows where
-        // the glyphs are.
-        const qreal off = QStringView(text).sliced(start, line.textLength()).count(QChar(0x00AD)) *
-                          (line.ascent() + line.descent());
-        bounds = DrawnInk(line, (bounds | out.reach).adjusted(-off, 0, off, 0), pixelRatio);
+    // The toolkit gives a soft hyphen inside a line (which it does not draw)
+    // no advance where it lays the line out and draws it, but places the
+    // glyphs after it in a run of another font by the hyphen's advance (20
+    // soft hyphens before Japanese put it 19 px right of where it is drawn),
+    // so that the glyph runs of a line holding one do not say where its
+    // glyphs are drawn. By less than a line's height for each: the line
+    // drawn where that much more on either side shows shows where they are.
+    if (const qsizetype hyphens = text.sliced(start, end - start).count(SoftHyphen)) {
+        const qreal off = hyphens * (line.ascent() + line.descent());
+        bounds = probe.ink(line, (bounds | out.reach).adjusted(-off, 0, off, 0), QPointF());
     }
-    if (!bounds.isNull()) out.reach |= bounds;
+    out.reach |= bounds;
     return out;
 }
 
@@ -183,50 +201,45 @@ qreal Shift(const Line& line, qreal inkLeft) {
 // How wide a line is as measured for breaking the text, where it is drawn.
 qreal Across(const Line& line) { return line.reach.right() + Shift(line, line.reach.left()); }
 
-// A line of a layout of its own, not broken.
-Line SingleLine(QStringView text, const QFont& font, QPaintDevice* device, qreal pixelRatio) {
-    const auto layout = MakeLayout(text.toString(), font, device);
-    layout->beginLayout();
-    layout->createLine().setLineWidth(Unbroken);
-    layout->endLayout();
-    return Measured(layout, 0, pixelRatio);
-}
-
 // The box's text as one stream for the layouts: each line end a line
-// separator, as the toolkit's label lays out a text of several lines. The
-// blanks at the text's end, which take no room, are left out, and so is a
-// line end after them (the empty line it leaves is added to the lines on
-// its own), so that no layout of the text ends in a blank or a line end.
+// separator, as the toolkit's label lays out a text of several lines. What
+// its end shows nothing of (blanks, and a line end with blanks about it) is
+// left out, the empty line after such a line end added to the lines on its
+// own, so that no layout of the text ends in a blank.
 struct TextStream {
     QString text;
-    QList<qsizetype> anchors;  // as in ShownText
+    QList<qsizetype> anchors;  // as in ShownText: 0 first
     bool emptyLast = false;
 
     // The last place at or before at where a cluster starts.
-    qsizetype clusterStart(qsizetype at) const {
-        const auto after = std::upper_bound(anchors.begin(), anchors.end(), at);
-        return after == anchors.begin() ? 0 : *(after - 1);
-    }
+    qsizetype clusterStart(qsizetype at) const { return *(std::upper_bound(anchors.begin(), anchors.end(), at) - 1); }
 };
 
 TextStream Stream(ShownText shown) {
     TextStream stream;
     QString& text = shown.text;
     text.replace(u'\n', QChar(LineEnd));
-    const auto chopBlanks = [&text] {
-        qsizetype end = text.size();
-        while (end > 0 && IsBlank(text.at(end - 1))) --end;
-        text.truncate(end);
-    };
-    chopBlanks();
-    if (text.endsWith(QChar(LineEnd))) {
-        text.chop(1);
-        stream.emptyLast = true;
-        chopBlanks();
-    }
+    const qsizetype end = ShownEnd(text, 0, text.size());
+    stream.emptyLast = QStringView(text).sliced(end).contains(QChar(LineEnd));
+    text.truncate(end);
     stream.text = std::move(text);
     stream.anchors = std::move(shown.anchors);
     return stream;
+}
+
+// Where the blanks from at on end, and a line end after them: those of them
+// that are clusters of their own, for a blank carrying a mark shows the
+// mark; at is where a cluster starts.
+qsizetype PastBlanks(QStringView text, qsizetype at) {
+    constexpr qsizetype Window = 256;
+    Clusters clusters(text, at, Window);
+    qsizetype end = at;
+    while (end < text.size() && (end == at || text.at(end - 1) != LineEnd)) {
+        const qsizetype next = clusters.next();
+        if (next - end != 1 || !(IsBlank(text.at(end)) || text.at(end) == LineEnd)) break;
+        end = next;
+    }
+    return end;
 }
 
 // Breaks the text into lines no wider than maxWidth, as the toolkit breaks
@@ -257,91 +270,29 @@ TextStream Stream(ShownText shown) {
 // going with the break.
 class LineFitter {
 public:
-    LineFitter(const QFont& font, QPaintDevice* device, qreal pixelRatio, int maxWidth)
-        : font_(font), device_(device), pixelRatio_(pixelRatio), maxWidth_(maxWidth),
-          perLine_(maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1),
-          longest_(std::max(4 * perLine_, MinLongest)) {}
+    LineFitter(const QFont& font, QPaintDevice* device, InkProbe& probe, int maxWidth)
+        : font_(font), device_(device), probe_(probe), maxWidth_(maxWidth),
+          longest_(std::max<qsizetype>(4 * (maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1),
+                            MinLongest)) {}
 
     // Adds the lines of text from pos on to out, until out holds limit
     // lines or the text ends; pos is where a cluster starts. Returns where
     // the lines added end.
     qsizetype fit(const QString& text, qsizetype pos, QList<Line>& out, qsizetype limit) const {
-        const qsizetype size = text.size();
-        if (size == 0) {
-            if (out.size() < limit) out << emptyLine();
-            return 0;
+        for (Window window{pos};;) {
+            if (window.pos >= text.size() || out.size() >= limit) return window.pos;
+            window = lay(text, window, out, limit);
         }
-        // Where the next window ends, where its last line must end there.
-        qsizetype stop = -1;
-        while (pos < size && out.size() < limit) {
-            const bool bounded = stop >= 0;
-            const qsizetype end = bounded ? stop : WholePoints(text, std::min(size, pos + longest_ + Lookahead));
-            const bool all = bounded || end == size;
-            stop = -1;
-            const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
-            const WindowClusters clusters(text, pos, *layout);
-            layout->beginLayout();
-            qsizetype taken = -1;  // where the lines taken so far end
-            for (QTextLine part = layout->createLine(); part.isValid(); part = layout->createLine()) {
-                const Line line = fitted(layout, part);
-                const int from = part.textStart();
-                const int to = from + part.textLength();
-                // Wider than the line: characters that the shaper joins into
-                // one piece the toolkit cannot break (a Thai SARA AM joins
-                // any number of its like). What fits of it is shown, an "…"
-                // for the rest, whatever follows the window; where the piece
-                // runs to the window's end, the next line starts at the
-                // piece's last cluster, which may go on past the window.
-                if (Across(line) > maxWidth_) {
-                    out << cut(text, pos + from, pos + to, Across(line));
-                    taken = pos + to;
-                    if (!all && pos + to == end) {
-                        const int last = clusters.startAtOrBefore(to - 1);
-                        if (last > from) taken = pos + last;
-                    }
-                } else {
-                    if (!all && pos + to > end - Lookahead) break;
-                    const int cluster = to < layout->text().size() ? clusters.startAtOrBefore(to) : to;
-                    if (cluster != to) {
-                        // The toolkit breaks the line inside a cluster: the
-                        // line ends where the cluster starts, laid out again
-                        // in a window that ends there, and the next one
-                        // begins with the cluster. Where the cluster is the
-                        // line's first, the line is that cluster alone.
-                        if (cluster > from) {
-                            stop = pos + cluster;
-                            taken = pos + from;
-                        } else {
-                            taken = clusterLine(text, pos + from, out);
-                        }
-                        break;
-                    }
-                    out << line;
-                    taken = pos + to;
-                }
-                if (out.size() >= limit) break;
-            }
-            layout->endLayout();
-            if (taken < 0) {
-                // The first line runs on past the window: it is laid out
-                // again in a window that ends where it must end.
-                stop = longLineEnd(text, pos);
-                taken = pos;
-            } else if (bounded && taken == end) {
-                // The blanks after a window that ends where a line must end
-                // go with the break.
-                taken = PastBlanks(text, taken);
-            }
-            pos = taken;
-        }
-        return pos;
     }
 
-    // Roughly how many characters the given number of lines hold.
-    qsizetype span(qsizetype lines) const { return 2 * (lines + 1) * perLine_ + Lookahead; }
-
-    Line emptyLine() const { return SingleLine(QString(), font_, device_, pixelRatio_); }
-    Line ellipsisLine() const { return SingleLine(QString(QChar(0x2026)), font_, device_, pixelRatio_); }
+    // A line of a layout of its own, not broken.
+    Line single(const QString& text) const {
+        const auto layout = MakeLayout(text, font_, device_);
+        layout->beginLayout();
+        layout->createLine().setLineWidth(Unbroken);
+        layout->endLayout();
+        return Measured(layout, 0, probe_);
+    }
 
 private:
     // A line is taken only this many characters or more before the window's
@@ -350,6 +301,14 @@ private:
     // The fewest characters a line may hold: several clusters of the
     // longest kind the box shows.
     static constexpr qsizetype MinLongest = 256;
+
+    // A stretch of the text to lay out, from pos, where a cluster starts: a
+    // few lines' worth, or, where stop is set, up to stop, where its first
+    // line must end.
+    struct Window {
+        qsizetype pos;
+        qsizetype stop = -1;
+    };
 
     // Where the clusters of a window of the text, laid out from pos, start:
     // as its layout tells them, but for the characters of no script of their
@@ -388,6 +347,69 @@ private:
         mutable QList<qsizetype> opening_;
     };
 
+    // Lays the window out and adds the lines it takes to out, up to limit
+    // lines; returns the window the lines go on in.
+    Window lay(const QString& text, Window window, QList<Line>& out, qsizetype limit) const {
+        const qsizetype pos = window.pos;
+        const bool bounded = window.stop >= 0;
+        const qsizetype end =
+            bounded ? window.stop : WholePoints(text, std::min(text.size(), pos + longest_ + Lookahead));
+        // Whether the lines end where the window ends, or may go on past it.
+        const bool closed = bounded || end == text.size();
+        const auto layout = MakeLayout(text.sliced(pos, end - pos), font_, device_);
+        const WindowClusters clusters(text, pos, *layout);
+        layout->beginLayout();
+        // The lines are drawn from the layout once it is done.
+        struct Done {
+            QTextLayout& layout;
+            ~Done() { layout.endLayout(); }
+        } done{*layout};
+        int taken = -1;  // where the lines taken end, in the window
+        for (QTextLine part = layout->createLine(); part.isValid(); part = layout->createLine()) {
+            const Line line = fitted(layout, part);
+            const int from = part.textStart();
+            const int to = from + part.textLength();
+            if (Across(line) > maxWidth_) {
+                // Wider than the line: characters that the shaper joins into
+                // one piece the toolkit cannot break (a Thai SARA AM joins
+                // any number of its like). What fits of it is shown, an "…"
+                // for the rest, whatever follows the window. Where the piece
+                // runs on past the window, the next line starts at its last
+                // cluster in the window, or, where that is its first, after
+                // the cluster, which is then cut alone.
+                if (!closed && pos + to == end) {
+                    const int last = clusters.startAtOrBefore(to - 1);
+                    if (last == from) return {clusterLine(text, pos + from, out)};
+                    out << cut(text, pos + from, pos + to, Across(line));
+                    return {pos + last};
+                }
+                out << cut(text, pos + from, pos + to, Across(line));
+            } else {
+                if (!closed && pos + to > end - Lookahead) break;
+                const int cluster = to < layout->text().size() ? clusters.startAtOrBefore(to) : to;
+                if (cluster != to) {
+                    // The toolkit breaks the line inside a cluster: the line
+                    // ends where the cluster starts, laid out again in a
+                    // window that ends there, and the next one begins with
+                    // the cluster. Where the cluster is the line's first,
+                    // the line is that cluster alone.
+                    if (cluster > from) return {pos + from, pos + cluster};
+                    return {clusterLine(text, pos + from, out)};
+                }
+                out << line;
+            }
+            taken = to;
+            if (out.size() >= limit) break;
+        }
+        // The first line runs on past the window: it is laid out again in a
+        // window that ends where it must end.
+        if (taken < 0) return {pos, longLineEnd(text, pos)};
+        // The blanks after a window that ends where a line must end go with
+        // the break.
+        if (bounded && pos + taken == end) return {PastBlanks(text, end)};
+        return {pos + taken};
+    }
+
     // The line part, the last one of its layout, laid out as wide as the
     // line is, or, where what it takes does not fit, just narrower than the
     // toolkit's own width of it, so that the toolkit breaks it at its next
@@ -398,7 +420,7 @@ private:
     Line fitted(const std::shared_ptr<QTextLayout>& layout, QTextLine& part) const {
         part.setLineWidth(maxWidth_);
         for (;;) {
-            Line line = Measured(layout, part.lineNumber(), pixelRatio_);
+            Line line = Measured(layout, part.lineNumber(), probe_);
             if (Across(line) <= maxWidth_) return line;
             const int length = part.textLength();
             // The toolkit places glyphs in 64ths of a pixel.
@@ -406,66 +428,73 @@ private:
             if (part.textLength() < length) continue;
             // A piece the toolkit cannot break.
             part.setLineWidth(maxWidth_);
-            return Measured(layout, part.lineNumber(), pixelRatio_);
+            return Measured(layout, part.lineNumber(), probe_);
         }
     }
 
-    // The line of the cluster at from alone, which the toolkit would break
-    // inside it, or of its start with an "…" where it is wider than the
-    // line. Adds it to out; returns where the next line begins, past the
-    // blanks after the cluster and a line end after them.
+    // The line of the cluster at from alone, or of its start with an "…"
+    // where it is wider than the line. Adds it to out; returns where the
+    // next line begins, past the blanks after the cluster and a line end
+    // after them.
     qsizetype clusterLine(const QString& text, qsizetype from, QList<Line>& out) const {
         const qsizetype end = ClusterEnd(text, from);
-        const Line line = SingleLine(QStringView(text).sliced(from, end - from), font_, device_, pixelRatio_);
+        const Line line = single(text.sliced(from, end - from));
         out << (Across(line) > maxWidth_ ? cut(text, from, end, Across(line)) : line);
         return PastBlanks(text, end);
     }
 
     // Where the line at pos, which runs on past the window, ends: after
     // longest_ characters at the most, at the start of the last cluster
-    // there, before the blanks there (they and those after them go with the
-    // break).
+    // there (the window holds several clusters of the longest kind the box
+    // shows, and the text goes on past it), before the blanks there (they
+    // and those after them go with the break).
     qsizetype longLineEnd(const QString& text, qsizetype pos) const {
-        const qsizetype limit = WholePoints(text, std::min(text.size(), pos + longest_));
-        qsizetype end = limit;
-        if (limit < text.size()) {
-            // Not inside a cluster: at the start of the last one, which may
-            // go on past the window.
-            const QList<qsizetype> ends = ClusterEnds(text, pos, limit);
-            if (ends.size() >= 2) end = ends.at(ends.size() - 2);
-        }
+        const QList<qsizetype> ends = ClusterEnds(text, pos, WholePoints(text, pos + longest_));
+        qsizetype end = ends.at(ends.size() - 2);
         while (end > pos && IsBlank(text.at(end - 1))) --end;
         return end;
     }
 
     // The start of the piece of text from from to to (which measures width
-    // across), whole clusters of it, that fits in the line with an "…" after
-    // it, and the "…", as a line of its own; from is where a cluster starts.
+    // across), as much of it as fits in the line with an "…" after it, and
+    // the "…", as a line of its own: its whole clusters that fit, or, where
+    // not even its first one fits, as many of that cluster's code points as
+    // fit, one at the fewest, so that the start of a cluster however wide
+    // shows. from is where a cluster starts.
     Line cut(const QString& text, qsizetype from, qsizetype to, qreal width) const {
-        const QString ellipsis(QChar(0x2026));
-        if (to > from && text.at(to - 1) == LineEnd) --to;
-        const QList<qsizetype> ends = ClusterEnds(text, from, to);
-        // How many clusters end within the first units code units.
-        const auto clustersIn = [&](qsizetype units) {
-            return static_cast<qsizetype>(std::upper_bound(ends.begin(), ends.end(), from + units) - ends.begin());
-        };
-        // Guessed from the width of what was measured last, fewer each time.
+        const auto [line, kept] = fitting(text, from, ClusterEnds(text, from, ShownEnd(text, from, to)), 0, width);
+        if (kept > 0) return line;
+        QList<qsizetype> points;
+        const qsizetype first = ClusterEnd(text, from);
+        for (qsizetype at = from; at < first; at = points.back()) points << NextPoint(text, at);
+        return fitting(text, from, points, 1, width).first;
+    }
+
+    // The line of the text from from to the last of ends (where the text
+    // may be cut, in their order) that fits in the line with an "…" after
+    // it, and how many of ends that is: least at the fewest, and else never
+    // the last. Guessed from the width of what was measured last (width, for
+    // what runs to the last end), fewer each time.
+    std::pair<Line, qsizetype> fitting(const QString& text, qsizetype from, const QList<qsizetype>& ends,
+                                       qsizetype least, qreal width) const {
         qsizetype kept = ends.size();
-        qsizetype units = to - from;
+        qsizetype units = ends.isEmpty() ? 0 : ends.back() - from;
         for (;;) {
-            kept = std::max<qsizetype>(0, std::min(kept - 1, clustersIn(static_cast<qsizetype>(units * maxWidth_ / width))));
+            const qsizetype guess = std::upper_bound(ends.begin(), ends.end(),
+                                                     from + static_cast<qsizetype>(units * maxWidth_ / width)) -
+                                    ends.begin();
+            kept = std::max(least, std::min(kept - 1, guess));
             units = kept > 0 ? ends.at(kept - 1) - from : 0;
-            Line line = SingleLine(QStringView(text).sliced(from, units).toString() + ellipsis, font_, device_, pixelRatio_);
+            Line line = single(text.sliced(from, units) + Ellipsis);
             width = std::max<qreal>(1, Across(line));
-            if (width <= maxWidth_ || kept == 0) return line;
+            if (width <= maxWidth_ || kept <= least) return {line, kept};
         }
     }
 
     QFont font_;
     QPaintDevice* device_;
-    qreal pixelRatio_;
+    InkProbe& probe_;
     int maxWidth_;
-    qsizetype perLine_;
     qsizetype longest_;
 };
 
@@ -480,19 +509,27 @@ struct FittedLines {
 // Only the lines a box can show are made: when the text makes more than
 // most lines, its first most lines and its last most ones, the lines
 // between left out. The last ones are broken from a place near the text's
-// end where a cluster starts, found by trying ever more of it, so that
-// their cost does not grow with the text's length; where their breaks fall
-// can differ from where breaking from the start would put them, but every
-// line is the text's own and fits.
+// end where a line or a cluster starts: at first as far back from the end
+// as the first lines hold characters for most lines and two more, but not
+// further back than where the most-th last line of the text starts (each
+// line end ends a line), and from ever further back while that makes too
+// few lines. So their cost does not grow with the text's length; where
+// their breaks fall can differ from where breaking from the start would
+// put them, but every line is the text's own and fits.
 FittedLines FitLines(const TextStream& stream, const LineFitter& fitter, qsizetype most) {
     constexpr qsizetype Unlimited = std::numeric_limits<qsizetype>::max();
     const QString& text = stream.text;
     FittedLines out;
+    if (text.isEmpty()) out.lines << fitter.single(QString());
     const qsizetype rest = fitter.fit(text, 0, out.lines, most);
     if (rest < text.size()) {
+        qsizetype lineStart = text.size();
+        for (qsizetype ends = 0; lineStart > rest; --lineStart)
+            if (text.at(lineStart - 1) == LineEnd && ++ends == most) break;
         QList<Line> last;
-        for (qsizetype span = fitter.span(most);; span *= 2) {
-            const qsizetype from = std::max(rest, stream.clusterStart(text.size() - std::min(span, text.size())));
+        for (qsizetype span = (most + 2) * (rest / out.lines.size() + 1);; span *= 2) {
+            const qsizetype from =
+                std::max({rest, lineStart, stream.clusterStart(text.size() - std::min(span, text.size()))});
             last.clear();
             fitter.fit(text, from, last, Unlimited);
             if (from == rest) break;
@@ -506,7 +543,7 @@ FittedLines FitLines(const TextStream& stream, const LineFitter& fitter, qsizety
         }
         out.lines << last;
     }
-    if (stream.emptyLast) out.lines << fitter.emptyLine();
+    if (stream.emptyLast) out.lines << fitter.single(QString());
     return out;
 }
 
@@ -520,19 +557,13 @@ QList<Line> ShownLines(const FittedLines& fitted, qsizetype count, const Line& e
     return lines.first(head) + QList<Line>{ellipsis} + lines.last(count - 1 - head);
 }
 
-// The most lines a box shows in the given height, in lines of the given
-// spacing.
-qsizetype MostLines(int lineSpacing, int tallest) {
-    return std::max<qsizetype>(MinShownLines, tallest / std::max(1, lineSpacing) + 1);
+// The most lines of the font that stand in the given height as Drawn
+// stands them, each on a whole pixel with the font's leading between them.
+qsizetype MostLines(const QFontMetricsF& font, int tallest) {
+    const qreal height = font.ascent() + font.descent();
+    const int spacing = std::max(1, static_cast<int>(std::ceil(height + font.leading())));
+    return std::max<qsizetype>(MinShownLines, (tallest - static_cast<int>(std::ceil(height))) / spacing + 1);
 }
-
-// How the area draws: the font's leading between lines, the area's colours
-// and the size of its pixels.
-struct Drawing {
-    qreal leading;
-    QPalette palette;
-    qreal pixelRatio;
-};
 
 // Lines as they stand in the area, drawn.
 struct DrawnLines {
@@ -540,141 +571,58 @@ struct DrawnLines {
     qreal top = 0;  // where the first line's top stands
 };
 
-// Draws into a picture as a widget on the screen is drawn. Where the screen
-// draws text with colour (subpixel) antialiasing, the toolkit draws it so
-// only on a widget: a picture painted directly gets grey glyphs, whose ink
-// stops a pixel short of the colour fringe.
-class WidgetPicture : public QWidget {
-public:
-    explicit WidgetPicture(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {}
-    QImage picture(QSize size, qreal pixelRatio, const QColor& background) {
-        resize(size);
-        QImage img(size * pixelRatio, PictureFormat);
-        img.setDevicePixelRatio(pixelRatio);
-        img.fill(background);
-        render(&img, QPoint(), QRegion(), RenderFlags());
-        return img;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paint_(p);
-    }
-
-private:
-    std::function<void(QPainter&)> paint_;
-};
-
 // Stands the lines one under the other as the toolkit's label stands them,
 // each on a whole pixel with the font's leading between them, and centred
 // in the whole pixels they take, and measures where they draw: each line is
-// drawn as the area draws it on the screen, on the area's background in its
-// text colour, at the same fraction of a pixel and on pixels of the same
-// size, and its room is where its advances run and where it has put ink
-// (see Line). The area grows by whole pixels where ink reaches past the
-// lines' own height, so that no glyph moves against the pixels. Each line
-// gets its room and the shift that starts it at the area's left.
-DrawnLines Drawn(QList<Line>& lines, const Drawing& drawing) {
-    const qreal pixelRatio = drawing.pixelRatio;
-    DrawnLines out;
-    if (lines.isEmpty()) return out;
+// drawn as the area draws it, at the same fraction of a pixel, and its room
+// is where its advances run and where it has put ink (see Line). The area
+// grows by whole pixels where ink reaches past the lines' own height, so
+// that no glyph moves against the pixels. Each line gets its room and the
+// shift that starts it at the area's left.
+DrawnLines Drawn(QList<Line>& lines, qreal leading, InkProbe& probe) {
     QList<int> tops;
-    qreal bottom = -drawing.leading;
+    qreal bottom = -leading;
     for (const Line& line : lines) {
         QTextLine l = line.layout->lineAt(line.index);
-        tops << static_cast<int>(std::ceil(bottom + drawing.leading));
+        tops << static_cast<int>(std::ceil(bottom + leading));
         l.setPosition(QPointF(0, tops.back()));
         bottom = tops.back() + l.ascent() + l.descent();
     }
     const int height = static_cast<int>(std::ceil(bottom));
     const qreal centred = (height - bottom) / 2;
 
-    // All the lines in one picture, each in a band of its own: drawn with
-    // its advances starting at a whole pixel, with room all round what the
-    // glyphs' bounds say, for the fringe of colour antialiasing.
-    constexpr int Margin = 4;
-    struct Band {
-        QPoint at;  // where the line's advances start and its top stands
-        QRect rect;
-    };
-    QList<Band> bands;
-    int width = 0;
-    int y = 0;
-    for (const Line& line : lines) {
-        const int left = static_cast<int>(std::ceil(line.advancesLeft - line.reach.left())) + Margin;
-        const int top = static_cast<int>(std::ceil(-line.reach.top())) + Margin;
-        const QSize size(left + static_cast<int>(std::ceil(line.reach.right() - line.advancesLeft)) + Margin,
-                         top + static_cast<int>(std::ceil(line.reach.bottom())) + Margin);
-        bands << Band{QPoint(left, y + top), QRect(QPoint(0, y), size)};
-        width = std::max(width, size.width());
-        y += size.height();
-    }
-    WidgetPicture painter([&](QPainter& p) {
-        p.setPen(drawing.palette.color(QPalette::WindowText));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const Line& line = lines.at(i);
-            p.save();
-            p.setClipRect(bands.at(i).rect);
-            line.layout->lineAt(line.index)
-                .draw(&p, QPointF(bands.at(i).at) + QPointF(-line.advancesLeft, centred - tops.at(i)));
-            p.restore();
-        }
-    });
-    const QColor background = drawing.palette.color(QPalette::Window);
-    const QImage img = painter.picture(QSize(width, y), pixelRatio, background);
-    QList<QRect> deviceBands;
-    for (const Band& band : bands) {
-        const QRect r = band.rect;
-        deviceBands << QRect(QPoint(qRound(r.left() * pixelRatio), qRound(r.top() * pixelRatio)),
-                             QPoint(qRound((r.right() + 1) * pixelRatio) - 1, qRound((r.bottom() + 1) * pixelRatio) - 1));
-    }
-    const QList<QRect> inks = InkIn(img, deviceBands, background.rgb());
-
     int inkTop = 0;
     int inkBottom = height;
     qreal right = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
-        // From the picture's pixels to the label's: the line's top at its
-        // place, its advances starting at its left.
         const QTextLine l = line.layout->lineAt(line.index);
-        QRectF room(0, tops.at(i) + centred, line.advancesRight - line.advancesLeft, l.ascent() + l.descent());
-        const QRect& ink = inks.at(i);
-        if (!ink.isNull()) {
-            const QPoint at = bands.at(i).at;
-            room |= QRectF(ink.left() / pixelRatio - at.x(), ink.top() / pixelRatio - at.y() + tops.at(i),
-                           ink.width() / pixelRatio, ink.height() / pixelRatio);
-        }
-        line.shift = Shift(line, room.left() + line.advancesLeft);
-        line.room = room.translated(line.shift + line.advancesLeft, 0);
-        inkTop = std::min(inkTop, static_cast<int>(std::floor(room.top())));
-        inkBottom = std::max(inkBottom, static_cast<int>(std::ceil(room.bottom())));
+        QRectF room(line.advancesLeft, 0, line.advancesRight - line.advancesLeft, l.ascent() + l.descent());
+        room |= probe.ink(l, line.reach, QPointF(-line.advancesLeft, centred));
+        line.shift = Shift(line, room.left());
+        line.room = room.translated(line.shift, tops.at(i) + centred);
+        inkTop = std::min(inkTop, static_cast<int>(std::floor(line.room.top())));
+        inkBottom = std::max(inkBottom, static_cast<int>(std::ceil(line.room.bottom())));
         right = std::max(right, line.room.right());
     }
     // From the label's pixels to the area's.
     for (Line& line : lines) line.room.translate(0, -inkTop);
-    out.size = QSize(static_cast<int>(std::ceil(right)), inkBottom - inkTop);
-    out.top = centred - inkTop;
-    return out;
+    return {QSize(static_cast<int>(std::ceil(right)), inkBottom - inkTop), centred - inkTop};
 }
 
 // As many of the lines as fit in the given height, drawn: no more than
-// most (what the font's line spacing allows), and fewer while they stand too
-// tall (a line drawn in another font may be taller, and ink may reach past
-// the lines).
-QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, const LineFitter& fitter,
-                        const Drawing& drawing, DrawnLines& drawn) {
+// most, and fewer while they stand too tall (a line drawn in another font
+// may be taller, and ink may reach past the lines).
+QList<Line> LinesToShow(const FittedLines& fitted, const Line& ellipsis, int tallest, qsizetype most,
+                        qreal leading, InkProbe& probe, DrawnLines& drawn) {
     qsizetype count = fitted.gap < 0 ? std::min(fitted.lines.size(), most) : most;
-    const Line ellipsis = fitter.ellipsisLine();
-    QList<Line> shown = ShownLines(fitted, count, ellipsis);
     for (;;) {
-        drawn = Drawn(shown, drawing);
+        QList<Line> shown = ShownLines(fitted, count, ellipsis);
+        drawn = Drawn(shown, leading, probe);
         const int height = drawn.size.height();
         if (count <= MinShownLines || height <= tallest) return shown;
         const auto fitting = static_cast<qsizetype>(count * qreal(tallest) / height);
         count = std::min(count - 1, std::max(MinShownLines, fitting));
-        shown = ShownLines(fitted, count, ellipsis);
     }
 }
 
@@ -683,16 +631,20 @@ QList<Line> LinesToShow(const FittedLines& fitted, int tallest, qsizetype most, 
 MessageText::MessageText(QWidget* parent) : QWidget(parent) {}
 
 void MessageText::setText(const QString& text, int width, int height) {
+    // The font and colours it draws with, a style sheet's too.
+    ensurePolished();
     const TextStream stream = Stream(VisibleText(text));
-    const qsizetype most = MostLines(fontMetrics().lineSpacing(), height);
-    const Drawing drawing{QFontMetricsF(font(), this).leading(), palette(), devicePixelRatioF()};
+    const QFontMetricsF metrics(font(), this);
+    const qsizetype most = MostLines(metrics, height);
+    InkProbe probe(palette(), devicePixelRatioF());
     // The lines are broken to what their glyphs' bounds say; where the
     // screen's colour antialiasing draws past those, they are broken again
     // that much narrower.
     for (int room = std::max(1, width);;) {
-        const LineFitter fitter(font(), this, drawing.pixelRatio, room);
+        const LineFitter fitter(font(), this, probe, room);
         DrawnLines drawn;
-        lines_ = LinesToShow(FitLines(stream, fitter, most), height, most, fitter, drawing, drawn);
+        lines_ = LinesToShow(FitLines(stream, fitter, most), fitter.single(QString(Ellipsis)), height, most,
+                             metrics.leading(), probe, drawn);
         size_ = drawn.size;
         top_ = drawn.top;
         if (size_.width() <= width || room == 1) break;
@@ -706,10 +658,9 @@ QString MessageText::text() const {
     QStringList out;
     for (const Line& line : lines_) {
         const QTextLine l = line.layout->lineAt(line.index);
-        QStringView text = QStringView(line.layout->text()).sliced(l.textStart(), l.textLength());
-        if (text.endsWith(QChar(LineEnd))) text.chop(1);
-        while (!text.isEmpty() && IsBlank(text.back())) text.chop(1);
-        out << text.toString();
+        out << line.layout->text().sliced(l.textStart(), ShownEnd(line.layout->text(), l.textStart(),
+                                                                   l.textStart() + l.textLength()) -
+                                                             l.textStart());
     }
     return out.join(u'\n');
 }

@@ -1,53 +1,46 @@
-// The text of a message box as the box shows it, and its grapheme clusters:
-// - the visible text: every character in its place, none acting on the
-//   rest; an overlong run of characters that draw nothing, and an overlong
-//   cluster, cut with an "…";
-// - the clusters as the toolkit's boundary finder tells them in the whole
-//   text, found a window of the text at a time, so that every pass over the
-//   text is linear, and each cluster told whole however long it is;
-// - the blanks, which take no room at a line's end.
+// The grapheme clusters of a text, as the toolkit's boundary finder tells
+// them, found a stretch of the text at a time so that every pass over a
+// text is linear however long it is.
 #pragma once
 
 #include <QList>
-#include <QString>
 #include <QStringView>
 
 namespace ovr {
 
-// The text as the box shows it, and places in it where a cluster starts, in
-// their order: 0, and then one at most every AnchorSpacing code units or so,
-// so that the text can be laid out from near any place in it.
-struct ShownText {
-    QString text;
-    QList<qsizetype> anchors;
-};
+// Where the code point at i in text ends.
+qsizetype NextPoint(QStringView text, qsizetype i);
 
-constexpr qsizetype AnchorSpacing = 256;
+// The code point at i in text.
+char32_t PointAt(QStringView text, qsizetype i);
 
-// The text as the box shows it: each character that would act on the text
-// (control characters, bidirectional embeddings and the like) as U+FFFD, a
-// tab as a blank, and a run of more than a letter's worth of characters
-// that draw nothing, and a cluster of more code points than a letter with
-// all the marks the box shows on it, cut there with an "…" for the rest.
-ShownText VisibleText(const QString& text);
-
-// A line end in the text the box lays out, as the toolkit's label lays out
-// a text of several lines.
-constexpr char16_t LineEnd = QChar::LineSeparator;
-
-// The blanks that take no room at a line's end: spaces of every width.
-bool IsBlank(QChar c);
-
-// Where the blanks from at on end, and a line end after them: those
-// of them that are clusters of their own (a blank carrying a mark is
-// shown); at is where a cluster starts.
-qsizetype PastBlanks(QStringView text, qsizetype at);
-
-// The end of a stretch of text that would end at end, moved past the low
-// half of a surrogate pair that end splits: a stretch of text holds whole
-// characters, or the toolkit takes the high half left at its end for a
-// character of its own.
+// The end of a stretch of text that would end at end (above 0), moved past
+// the low half of a surrogate pair that end splits: a stretch of text holds
+// whole characters, or the toolkit takes the high half left at its end for
+// a character of its own.
 qsizetype WholePoints(QStringView text, qsizetype end);
+
+// The clusters of a text from a place where one starts on, each in its
+// turn. The boundary finder works out word breaks too, for Thai through a
+// dictionary whose cost grows faster than the text, so it is given a window
+// of the text at a time (see Clusters::next).
+class Clusters {
+public:
+    Clusters(QStringView text, qsizetype from, qsizetype window);
+    // Where the next cluster ends; only while the text goes on.
+    qsizetype next();
+
+private:
+    void open(qsizetype start);
+
+    QStringView text_;
+    qsizetype window_;
+    qsizetype at_;     // where the last cluster told ended
+    qsizetype start_;  // where the window starts
+    qsizetype end_;    // and where it ends
+    QList<qsizetype> ends_;  // where the window's clusters end
+    qsizetype told_ = 0;     // how many of them were told
+};
 
 // Where each cluster of text from from to to ends, in their order; from is
 // where a cluster starts. For pieces of a few lines' worth at most. At the
