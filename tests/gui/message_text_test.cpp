@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -21,11 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "BaseBoard.h"
-#include "DefSet.h"
 #include "FixedMessageBox.h"
 #include "MessageText.h"
-#include "settings/FileAccess.h"
+#include "ProgramBoxes.h"
 
 namespace ovr {
 namespace {
@@ -415,15 +414,9 @@ TEST(MessageTextTest, OverlongPiecesAreCut) {
 // the pixel: the programs' own messages look as they always have. Only the
 // blanks at a line's end, which the label counts, take no room.
 TEST(MessageTextTest, TextDrawsAsALabelDrawsIt) {
-    const QStringList texts = {
-        CloseQuestionText(),
-        BoxText(FerrorText()),
-        BoxText(PrgErrorText(57)),
-        BoxText(PrgErrorText(-1)),
-        DefSet::SaveErrorText(FileAccessError("/home/user/run/OvrinVDef.txt", "Permission denied")),
-        QString::fromUtf8("ＤＬＬのバージョンが不適切です。Ｖｅｒ １．ｘｘ を使用してください。！"),
-        QString::fromUtf8("型が一致しません。 (\"12G4\")"),
-        QStringLiteral("/usr/local/lib/libovbpci.so: cannot open shared object file: No such file or directory"),
+    QStringList texts;
+    for (const ProgramBox& b : ProgramBoxes()) texts << b.text;
+    texts << QStringList{
         QString::fromUtf8("日本語の行\n123 で始まる行\n漢字123\n\n  indented"),
         QStringLiteral("gjy|\n|\u00C1pq"),
         QString(),
@@ -767,6 +760,82 @@ TEST(MessageBoxOnScreen, LinesAsTheScreenShowsThem) {
         EXPECT_TRUE(QRect(QPoint(), box.textArea()->size()).contains(ink))
             << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in "
             << box.textArea()->width() << "x" << box.textArea()->height();
+    }
+}
+
+// A style sheet that gives every widget a background or a border moves no
+// line: the programs' own boxes, and lines that begin with a capital under
+// an accent, with Japanese and with a kerned pair, stand as without it, the
+// lines' ink where it was (the picture the lines were measured on took the
+// style sheet's background for ink, and every line stood 4 px right in an
+// area 8 px larger).
+TEST(MessageBoxOnScreen, StyleSheetsMoveNoLine) {
+    QList<ProgramBox> boxes = ProgramBoxes();
+    boxes << ProgramBox{"lines", QMessageBox::Information, QStringLiteral("t"),
+                        QString::fromUtf8("\u1EA4 accented capital\n日本語の行\nAVAWAY Wolf"), QMessageBox::Ok};
+    struct Shape {
+        QSize box, area;
+        QString text;
+        QRect ink;
+    };
+    QList<Shape> plain;
+    for (const ProgramBox& b : boxes) {
+        const FixedMessageBox box(b.icon, b.caption, b.text, b.buttons);
+        plain << Shape{box.size(), box.textArea()->size(), box.textArea()->text(), InkBounds(box.textArea())};
+    }
+    struct StyleSheet {
+        explicit StyleSheet(const char* sheet) { qApp->setStyleSheet(QString::fromLatin1(sheet)); }
+        ~StyleSheet() { qApp->setStyleSheet(QString()); }
+    };
+    for (const char* sheet : {"QWidget { background-color: #202020; color: #e0e0e0; }",
+                              "* { background-color: #f0f0f0; }", "QWidget { border: 1px solid gray; }"}) {
+        SCOPED_TRACE(sheet);
+        const StyleSheet styled(sheet);
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const ProgramBox& b = boxes.at(i);
+            SCOPED_TRACE(b.name);
+            FixedMessageBox box(b.icon, b.caption, b.text, b.buttons);
+            EXPECT_EQ(box.size(), plain.at(i).box);
+            EXPECT_EQ(box.textArea()->size(), plain.at(i).area);
+            EXPECT_EQ(box.textArea()->text(), plain.at(i).text);
+            EXPECT_EQ(InkBounds(box.textArea()), plain.at(i).ink);
+            ExpectWellFormed(box);
+        }
+    }
+}
+
+// A cluster wider than a line (a letter and 30 two-part vowel signs of a
+// script that the fonts may lack, drawn as boxes) shows its start with an
+// "…" where it does not fit whole; alone, and after a line of "x" and a
+// blank that put it across the end of any stretch of the text laid out at
+// once (it showed a bare "…", and the line after it began inside it). The
+// words after it begin the next line.
+TEST(MessageBoxOnScreen, AClusterWiderThanTheLine) {
+    const QString ellipsis(QChar(0x2026));
+    const QString cluster = QChar(0x0D9A) + QString(30, QChar(0x0DDD));
+    const auto expectStartShown = [&](const QString& line) {
+        if (line == cluster) return;
+        EXPECT_TRUE(line.endsWith(ellipsis)) << line.toStdString();
+        EXPECT_GT(line.size(), 1);
+        EXPECT_TRUE(cluster.startsWith(line.chopped(1))) << line.toStdString();
+    };
+    {
+        FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), cluster, QMessageBox::Ok);
+        ExpectWellFormed(box);
+        expectStartShown(box.textArea()->text());
+    }
+    for (int xs = 200; xs < 1400; xs += 16) {
+        SCOPED_TRACE(xs);
+        const QString text = QString(xs, QLatin1Char('x')) + QLatin1Char(' ') + cluster + QStringLiteral(" end words");
+        FixedMessageBox box(QMessageBox::Critical, QStringLiteral("t"), text, QMessageBox::Ok);
+        ExpectWellFormed(box);
+        const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QChar(0x0DDD))) << line.toStdString();
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^\u0D9A.*")));
+        ASSERT_GE(at, 0);
+        if (lines.at(at).endsWith(QStringLiteral(" end words"))) continue;  // room for it whole
+        expectStartShown(lines.at(at));
+        EXPECT_EQ(lines.mid(at + 1), QStringList{QStringLiteral("end words")});
     }
 }
 
