@@ -51,9 +51,11 @@ sed -E \
   "$top/data/OvrinVDef.txt" >"$work/OvrinVDef.txt"
 cp -r "$top/data/OvNaviData" "$work/"
 
+ov_hold
 (cd "$work" && exec "$binary") >"$work/out.log" 2>&1 &
 app=$!
 pids=("$app" "${pids[@]}")
+ov_release
 
 # The splash closes itself four seconds after the frame shows.
 find_frame() { xdotool search --onlyvisible --pid "$app" --name 'Zeriz' 2>/dev/null | head -n1 || true; }

@@ -38,10 +38,7 @@ export DISPLAY="$display"
 
 work="$(mktemp -d)"
 pids=()
-app=""
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$app" ] && wait "$app" 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
@@ -62,9 +59,13 @@ done
 sed -i -E '1,50s/^OpneKairo=True/OpneKairo=False/' "$work/nodiagram/OvrinVDef.txt"
 
 # One start: the program's VmRSS in kB `after` seconds after it started.
+# It runs in a subshell of its own, which stops the program however it ends.
 rss_once() {
+  trap '[ -z "${app:-}" ] || kill "$app" 2>/dev/null || true' EXIT
+  ov_hold
   (cd "$work/$1" && exec "$binary") >"$work/out.log" 2>&1 &
   app=$!
+  ov_release
   sleep "$after"
   if ! kill -0 "$app" 2>/dev/null; then
     status=0

@@ -7,21 +7,37 @@ ov_display_answers() {
   if command -v xdpyinfo >/dev/null; then xdpyinfo >/dev/null 2>&1; else xdotool getdisplaygeometry >/dev/null 2>&1; fi
 }
 
+# Between ov_hold and ov_release a signal from outside (INT, TERM, HUP) is
+# held, and taken at ov_release: what is started between them is in pids by
+# then, so that the caller's trap stops it however early the run ends.
+ov_hold() {
+  ov_held="$(trap -p INT TERM HUP)"
+  ov_signal=""
+  trap 'ov_signal=INT' INT
+  trap 'ov_signal=TERM' TERM
+  trap 'ov_signal=HUP' HUP
+}
+ov_release() {
+  trap - INT TERM HUP
+  eval "$ov_held"
+  [ -z "$ov_signal" ] || kill -s "$ov_signal" "$BASHPID"
+}
+
 # ov_xvfb WIDTHxHEIGHT: a new Xvfb server with one screen of that size, on
 # $DISPLAY, or on a free display where DISPLAY is empty; returns when it is
-# ready, with DISPLAY naming it. The server tells its display number when
-# it is ready, so that nothing waits on a guess and two callers never take
-# the same display.
+# ready, with DISPLAY naming it. The server tells its display number on a
+# pipe when it is ready, so that nothing waits on a guess, two callers never
+# take the same display, and nothing is left in the file system however the
+# run ends.
 ov_xvfb() {
-  local ready
-  ready="$(mktemp -u)"
-  mkfifo "$ready"
+  local ready number=""
+  ov_hold
   # shellcheck disable=SC2086 # DISPLAY is one word or none
-  Xvfb ${DISPLAY:-} -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$ready" 2>/dev/null &
+  exec {ready}< <(exec Xvfb ${DISPLAY:-} -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>&1 >/dev/null 2>&1)
   pids+=($!)
-  local number=""
-  read -r number <"$ready" || true
-  rm -f "$ready"
+  ov_release
+  read -r number <&"$ready" || true
+  exec {ready}<&-
   [ -n "$number" ] || { echo "Xvfb did not start${DISPLAY:+ on $DISPLAY}" >&2; return 1; }
   export DISPLAY=":$number"
 }
@@ -32,8 +48,10 @@ ov_display_up() {
   ov_display_answers && return 0
   ov_xvfb 1600x1000 || return 1
   if command -v openbox >/dev/null; then
+    ov_hold
     openbox >/dev/null 2>&1 &
     pids+=($!)
+    ov_release
     sleep 1
   fi
 }
