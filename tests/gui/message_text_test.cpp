@@ -236,6 +236,9 @@ TEST(MessageTextTest, TallTextKeepsBothEnds) {
          japaneseDeep + QString::fromUtf8("/libovbpci.so: 共有オブジェクトファイルを開けません"), false},
         {"one huge line without blanks", digits, true},
         {"a long Japanese line", japanese, false},
+        // The last lines hold far more characters than the first: they are
+        // broken from ever further back until there are enough of them.
+        {"a Japanese line before a line of digits", japanese + digits, false},
         {"long lines of words", wordLines.join(QLatin1Char('\n')), true},
         {"a zero-width run before a line without blanks", zeroWidth + digits, true,
          zeroWidth.first(30) + ellipsis + digits},
@@ -831,9 +834,9 @@ TEST(MessageBoxOnScreen, AClusterWiderThanTheLine) {
         ExpectWellFormed(box);
         const QStringList lines = box.textArea()->text().split(QLatin1Char('\n'));
         for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QChar(0x0DDD))) << line.toStdString();
-        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^\u0D9A.*")));
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral(".*\u0D9A.*")));
         ASSERT_GE(at, 0);
-        if (lines.at(at).endsWith(QStringLiteral(" end words"))) continue;  // room for it whole
+        if (lines.at(at).contains(cluster)) continue;  // room for it whole
         expectStartShown(lines.at(at));
         EXPECT_EQ(lines.mid(at + 1), QStringList{QStringLiteral("end words")});
     }

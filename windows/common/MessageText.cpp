@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -115,6 +116,25 @@ private:
     QPointF drawAt_;
 };
 
+// What a box measures its lines with: the probe that sees their ink, and
+// their glyphs' bounds, each asked of its font once (a colour emoji font
+// decodes a glyph's picture each time it is asked for its bounds).
+class Measures {
+public:
+    Measures(const QPalette& palette, qreal pixelRatio) : probe(palette, pixelRatio) {}
+
+    QRectF glyphBounds(const QRawFont& font, quint32 glyph) {
+        const std::pair key(font, glyph);
+        const auto known = bounds_.constFind(key);
+        return known != bounds_.cend() ? *known : *bounds_.insert(key, font.boundingRect(glyph));
+    }
+
+    InkProbe probe;
+
+private:
+    QHash<std::pair<QRawFont, quint32>, QRectF> bounds_;
+};
+
 // A line of a layout, measured from its glyphs for breaking the text (see
 // Line). Across, its characters' advances run as the toolkit lays them out
 // and draws them (a mark placed back over the letter before it takes no
@@ -123,7 +143,7 @@ private:
 // them on its left, and over them where it has put them between. The
 // glyphs' bounds where the glyphs stand, blanks included, and the line's
 // ascent and descent, with the advances, are where it reaches.
-Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, InkProbe& probe) {
+Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, Measures& measures) {
     const QTextLine line = layout->lineAt(index);
     const QStringView text(layout->text());
     const int start = line.textStart();
@@ -143,7 +163,7 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, InkProbe& p
             const QList<QPointF> widths = blanks ? font.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
             for (qsizetype g = 0; g < glyphs.size(); ++g) {
                 const QPointF at = positions.at(g) - origin;
-                const QRectF glyph = font.boundingRect(glyphs.at(g));
+                const QRectF glyph = measures.glyphBounds(font, glyphs.at(g));
                 if (!glyph.isEmpty()) bounds |= glyph.translated(at);
                 if (!blanks) continue;
                 blanksLeft = std::min(blanksLeft, at.x());
@@ -184,7 +204,7 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, InkProbe& p
     // drawn where that much more on either side shows shows where they are.
     if (const qsizetype hyphens = text.sliced(start, end - start).count(SoftHyphen)) {
         const qreal off = hyphens * (line.ascent() + line.descent());
-        bounds = probe.ink(line, (bounds | out.reach).adjusted(-off, 0, off, 0), QPointF());
+        bounds = measures.probe.ink(line, (bounds | out.reach).adjusted(-off, 0, off, 0), QPointF());
     }
     out.reach |= bounds;
     return out;
@@ -270,8 +290,8 @@ qsizetype PastBlanks(QStringView text, qsizetype at) {
 // going with the break.
 class LineFitter {
 public:
-    LineFitter(const QFont& font, QPaintDevice* device, InkProbe& probe, int maxWidth)
-        : font_(font), device_(device), probe_(probe), maxWidth_(maxWidth),
+    LineFitter(const QFont& font, QPaintDevice* device, Measures& measures, int maxWidth)
+        : font_(font), device_(device), measures_(measures), maxWidth_(maxWidth),
           longest_(std::max<qsizetype>(4 * (maxWidth / std::max(1, QFontMetrics(font, device).averageCharWidth()) + 1),
                             MinLongest)) {}
 
@@ -291,7 +311,7 @@ public:
         layout->beginLayout();
         layout->createLine().setLineWidth(Unbroken);
         layout->endLayout();
-        return Measured(layout, 0, probe_);
+        return Measured(layout, 0, measures_);
     }
 
 private:
@@ -331,12 +351,8 @@ private:
                 const qsizetype end = pos_ + std::min<qsizetype>(layout_.text().size(), scriptless_ + Lookahead);
                 opening_ = ClusterEnds(text_, pos_, end);
             }
-            int start = 0;
-            for (const qsizetype end : opening_) {
-                if (end - pos_ > at) break;
-                start = static_cast<int>(end - pos_);
-            }
-            return start;
+            const auto after = std::upper_bound(opening_.begin(), opening_.end(), pos_ + at);
+            return after == opening_.begin() ? 0 : static_cast<int>(*(after - 1) - pos_);
         }
 
     private:
@@ -420,7 +436,7 @@ private:
     Line fitted(const std::shared_ptr<QTextLayout>& layout, QTextLine& part) const {
         part.setLineWidth(maxWidth_);
         for (;;) {
-            Line line = Measured(layout, part.lineNumber(), probe_);
+            Line line = Measured(layout, part.lineNumber(), measures_);
             if (Across(line) <= maxWidth_) return line;
             const int length = part.textLength();
             // The toolkit places glyphs in 64ths of a pixel.
@@ -428,7 +444,7 @@ private:
             if (part.textLength() < length) continue;
             // A piece the toolkit cannot break.
             part.setLineWidth(maxWidth_);
-            return Measured(layout, part.lineNumber(), probe_);
+            return Measured(layout, part.lineNumber(), measures_);
         }
     }
 
@@ -471,14 +487,14 @@ private:
     }
 
     // The line of the text from from to the last of ends (where the text
-    // may be cut, in their order) that fits in the line with an "…" after
-    // it, and how many of ends that is: least at the fewest, and else never
-    // the last. Guessed from the width of what was measured last (width, for
-    // what runs to the last end), fewer each time.
+    // may be cut, in their order; one at least) that fits in the line with
+    // an "…" after it, and how many of ends that is: least at the fewest,
+    // and else never the last. Guessed from the width of what was measured
+    // last (width, for what runs to the last end), fewer each time.
     std::pair<Line, qsizetype> fitting(const QString& text, qsizetype from, const QList<qsizetype>& ends,
                                        qsizetype least, qreal width) const {
         qsizetype kept = ends.size();
-        qsizetype units = ends.isEmpty() ? 0 : ends.back() - from;
+        qsizetype units = ends.back() - from;
         for (;;) {
             const qsizetype guess = std::upper_bound(ends.begin(), ends.end(),
                                                      from + static_cast<qsizetype>(units * maxWidth_ / width)) -
@@ -493,7 +509,7 @@ private:
 
     QFont font_;
     QPaintDevice* device_;
-    InkProbe& probe_;
+    Measures& measures_;
     int maxWidth_;
     qsizetype longest_;
 };
@@ -636,15 +652,15 @@ void MessageText::setText(const QString& text, int width, int height) {
     const TextStream stream = Stream(VisibleText(text));
     const QFontMetricsF metrics(font(), this);
     const qsizetype most = MostLines(metrics, height);
-    InkProbe probe(palette(), devicePixelRatioF());
+    Measures measures(palette(), devicePixelRatioF());
     // The lines are broken to what their glyphs' bounds say; where the
     // screen's colour antialiasing draws past those, they are broken again
     // that much narrower.
     for (int room = std::max(1, width);;) {
-        const LineFitter fitter(font(), this, probe, room);
+        const LineFitter fitter(font(), this, measures, room);
         DrawnLines drawn;
         lines_ = LinesToShow(FitLines(stream, fitter, most), fitter.single(QString(Ellipsis)), height, most,
-                             metrics.leading(), probe, drawn);
+                             metrics.leading(), measures.probe, drawn);
         size_ = drawn.size;
         top_ = drawn.top;
         if (size_.width() <= width || room == 1) break;

@@ -6,18 +6,22 @@
 //   and last lines with a line "…" between;
 // - all the ink of its lines inside the area, measured where the glyphs
 //   draw it, as the screen draws them (the fringe of colour antialiasing
-//   included); each line starting at the area's left, its blanks at the end
-//   taking no room wherever the bidirectional ordering puts them;
+//   included), in the area's font and colours, a style sheet's too, and
+//   nothing else taken for ink; each line starting at the area's left, its
+//   blanks at the end taking no room wherever the bidirectional ordering
+//   puts them;
 // - left to right whatever the first character (a right-to-left run inside
 //   keeps its order);
 // - every character in its place, none acting on the rest: control
 //   characters show as U+FFFD; of an overlong run of characters that draw
 //   nothing and of an overlong cluster, the start shows with an "…", and of
 //   a piece wider than the room that the toolkit cannot break at all, its
-//   whole clusters that fit, with an "…";
+//   whole clusters that fit, or, where not even one does, the start of the
+//   first, with an "…";
 // - no line beginning inside a cluster, wherever the toolkit would break;
 // - a cost bounded by what it shows: every pass over the whole text is
-//   linear, and only lines that can be shown are laid out.
+//   linear, and of a text taller than the room only the first lines and
+//   about as many last ones as can be shown are laid out.
 // Plain text whose ink keeps within its advances stands as in the toolkit's
 // label.
 #pragma once
