@@ -88,8 +88,9 @@ ShownText VisibleText(const QString& text) {
         Omitting runs(shown);
         qsizetype run = 0;
         qsizetype cutFrom = 0;
-        for (qsizetype i = 0; i < shown.size(); i = NextPoint(shown, i)) {
-            if (DrawsNothing(PointAt(shown, i))) {
+        for (qsizetype i = 0, next; i < shown.size(); i = next) {
+            next = NextPoint(shown, i);
+            if (DrawsNothing(PointAt(shown, i, next))) {
                 if (run++ == MaxInvisibleRun) cutFrom = i;
                 continue;
             }
@@ -113,6 +114,7 @@ ShownText VisibleText(const QString& text) {
         to = each.next();
         if (out.anchors.isEmpty() || clusters.place(from) - out.anchors.back() >= AnchorSpacing)
             out.anchors << clusters.place(from);
+        if (to - from <= MaxClusterPoints) continue;
         qsizetype keep = from;
         for (qsizetype points = 0; points < MaxClusterPoints && keep < to; ++points) keep = NextPoint(shown, keep);
         if (keep < to) clusters.omit(keep, to);

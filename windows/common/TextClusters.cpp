@@ -48,14 +48,6 @@ private:
 
 }  // namespace
 
-qsizetype NextPoint(QStringView text, qsizetype i) {
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
-}
-
-char32_t PointAt(QStringView text, qsizetype i) {
-    return NextPoint(text, i) - i == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-}
-
 qsizetype WholePoints(QStringView text, qsizetype end) {
     return end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate() ? end + 1 : end;
 }
@@ -120,7 +112,10 @@ qsizetype ClusterEnd(QStringView text, qsizetype at) {
 
 qsizetype ScriptlessStart(QStringView text) {
     qsizetype at = 0;
-    while (at < text.size() && QChar::script(PointAt(text, at)) <= QChar::Script_Common) at = NextPoint(text, at);
+    for (qsizetype next; at < text.size(); at = next) {
+        next = NextPoint(text, at);
+        if (QChar::script(PointAt(text, at, next)) > QChar::Script_Common) break;
+    }
     return at;
 }
 

@@ -9,10 +9,14 @@
 namespace ovr {
 
 // Where the code point at i in text ends.
-qsizetype NextPoint(QStringView text, qsizetype i);
+inline qsizetype NextPoint(QStringView text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? i + 2 : i + 1;
+}
 
-// The code point at i in text.
-char32_t PointAt(QStringView text, qsizetype i);
+// The code point at i in text, which ends at next.
+inline char32_t PointAt(QStringView text, qsizetype i, qsizetype next) {
+    return next - i == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+}
 
 // The end of a stretch of text that would end at end (above 0), moved past
 // the low half of a surrogate pair that end splits: a stretch of text holds
