@@ -200,8 +200,9 @@ Line Measured(const std::shared_ptr<QTextLayout>& layout, int index, Measures& m
     // glyphs after it in a run of another font by the hyphen's advance (20
     // soft hyphens before Japanese put it 19 px right of where it is drawn),
     // so that the glyph runs of a line holding one do not say where its
-    // glyphs are drawn. By less than a line's height for each: the line
-    // drawn where that much more on either side shows shows where they are.
+    // glyphs are drawn. They stand off by less than a line's height for each
+    // hyphen: the line is drawn with that much room either side of where
+    // they say, to see where its glyphs are.
     if (const qsizetype hyphens = text.sliced(start, end - start).count(SoftHyphen)) {
         const qreal off = hyphens * (line.ascent() + line.descent());
         bounds = measures.probe.ink(line, (bounds | out.reach).adjusted(-off, 0, off, 0), QPointF());
@@ -247,9 +248,11 @@ TextStream Stream(ShownText shown) {
     return stream;
 }
 
-// Where the blanks from at on end, and a line end after them: those of them
-// that are clusters of their own, for a blank carrying a mark shows the
-// mark; at is where a cluster starts.
+// Where the next line begins after a line that ends at at, where a cluster
+// starts: past the blanks there and a line end after them, which go with
+// the break as the toolkit hangs them on the line it breaks. Only a blank
+// that is a cluster of its own goes: one carrying a mark shows the mark,
+// and begins the next line.
 qsizetype PastBlanks(QStringView text, qsizetype at) {
     constexpr qsizetype Window = 256;
     Clusters clusters(text, at, Window);

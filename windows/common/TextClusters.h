@@ -1,6 +1,7 @@
 // The grapheme clusters of a text, as the toolkit's boundary finder tells
-// them, found a stretch of the text at a time so that every pass over a
-// text is linear however long it is.
+// them a stretch of the text at a time, so that every pass over a text is
+// linear however long it is: every cluster start told is one the whole
+// text has, though a few clusters that the whole text splits are told whole.
 #pragma once
 
 #include <QList>
