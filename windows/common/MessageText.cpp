@@ -272,7 +272,8 @@ qsizetype PastBlanks(QStringView text, qsizetype at) {
 // reaching left of the first letter, say) is broken at the toolkit's next
 // place before, and so on until all it draws fits; only a piece that the
 // toolkit cannot break at all is shown cut, after its last whole cluster
-// that fits, with an "…". No line begins inside a cluster: where the
+// that fits (or the start of its first, where not even that fits), with an
+// "…". No line begins inside a cluster: where the
 // toolkit would break a line inside one (between a flag and a mark on it,
 // say), the line ends where the cluster starts.
 //
