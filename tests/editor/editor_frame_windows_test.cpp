@@ -244,6 +244,39 @@ TEST_F(FrameWindowsTest, WhatEndsAKeyboardMove) {
     EXPECT_EQ(s.Reg64WinOpen, VbTrue);
 }
 
+// Alt+F4 typed right after the key that shuts a window's system menu (a
+// move chosen there among them), which comes to the program where the menu
+// still held the keyboard, asks the exit question as the window manager's
+// Alt+F4 does, with nothing holding the pointer; answered No, the program
+// runs on, and Ctrl+F4 closes the window.
+TEST_F(FrameWindowsTest, AltF4TypedRightAfterTheSystemMenuAsksTheExitQuestion) {
+    OvbState& s = ShowWithReg64OpenWhole();
+    for (const ovr::test::TypedAfterTheSystemMenu& typed : ovr::test::TypedAfterTheSystemMenuThenAltF4()) {
+        SCOPED_TRACE(typed.what);
+        frame->WinSW_Click(4);
+        s.Reg64Win->setTopLeft(0, 0);
+        QMdiSubWindow* w = s.Reg64Win->subWindow();
+        ASSERT_EQ(frame->mdiArea()->activeSubWindow(), w);
+        const qsizetype before = asked.size();
+        QWidget* heldAtTheQuestion = w;
+        answer = [&](OvbMsgBox&) {
+            heldAtTheQuestion = QWidget::mouseGrabber();
+            return false;
+        };
+        ASSERT_TRUE(ovr::test::OpenSystemMenuAtTheIcon(*w)) << "the icon opened no menu";
+        ovr::test::TypeAtTheSystemMenu(*w, typed.keys);
+        EXPECT_EQ(asked.size(), before + 1) << "no exit question";
+        EXPECT_EQ(heldAtTheQuestion, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        // The box gone, the window manager gives the frame the focus back.
+        frame->activateWindow();
+        QApplication::processEvents();
+        ovr::test::TypeAtTheFrame(*frame, {Qt::CTRL | Qt::Key_F4});
+        EXPECT_EQ(s.Reg64WinOpen, VbFalse);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}
+
 // A click in a window's contents goes to the contents, never to the title
 // bar's system menu.
 TEST_F(FrameWindowsTest, ContentClicksLeaveTheSystemMenuShut) {

@@ -302,6 +302,39 @@ TEST_F(Windows, TheAreaTakesNoKeys) {
     }
 }
 
+// Alt+F4 typed right after the key that shuts a window's system menu (a
+// move chosen there among them), which comes to the program where the menu
+// still held the keyboard, asks the exit question as the window manager's
+// Alt+F4 does, with nothing holding the pointer; answered No, the program
+// runs on, and Ctrl+F4 closes the window.
+TEST_F(Windows, AltF4TypedRightAfterTheSystemMenuAsksTheExitQuestion) {
+    ShowWithGmAndReg16Open();
+    SimState& s = Sim();
+    int questions = 0;
+    QWidget* heldAtTheQuestion = nullptr;
+    BaseBoard::MessageBoxHook = [&](QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
+        ++questions;
+        heldAtTheQuestion = QWidget::mouseGrabber();
+        return QMessageBox::No;
+    };
+    for (const TypedAfterTheSystemMenu& typed : TypedAfterTheSystemMenuThenAltF4()) {
+        SCOPED_TRACE(typed.what);
+        frame->Open_Reg16(1);
+        QMdiSubWindow* w = s.Reg16Win[1]->subWindow();
+        ASSERT_EQ(Active(), w);
+        questions = 0;
+        heldAtTheQuestion = w;
+        ASSERT_TRUE(OpenSystemMenuAtTheIcon(*w)) << "the icon opened no menu";
+        TypeAtTheSystemMenu(*w, typed.keys);
+        EXPECT_EQ(questions, 1) << "no exit question";
+        EXPECT_EQ(heldAtTheQuestion, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        TypeAtTheFrame(*frame, {Qt::CTRL | Qt::Key_F4});
+        EXPECT_EQ(s.Reg16WinOpen[1], VbFalse);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}
+
 // Whatever shows a box, closes a window or takes the focus elsewhere first
 // ends a move from the keyboard, with the window where it stands: the
 // question of a close request on the frame (the window manager's Alt+F4)

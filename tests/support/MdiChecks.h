@@ -161,22 +161,67 @@ inline QPoint QuietContentPoint(QMdiSubWindow& w) {
     return form->mapTo(&w, QPoint(form->width() - 2, form->height() - 2));
 }
 
-// The system menu opened with a click on the title bar's icon, and its Move
-// chosen by its key, as a user starts a move from the keyboard. The window
-// then still takes the pointer for resting on its icon: under X the menu
-// takes hold of the pointer, and Qt passes over what X says of that. (The
-// offscreen platform tells the window that the pointer has left it as the
-// menu shows, and the window is brought back to what it knows under X.)
-inline void ChooseMoveAtTheIcon(QMdiSubWindow& w) {
+// The system menu opened with a click on the title bar's icon, as a user
+// opens it; false when it did not open. The window then still takes the
+// pointer for resting on its icon: under X the menu takes hold of the
+// pointer, and Qt passes over what X says of that. (The offscreen platform
+// tells the window that the pointer has left it as the menu shows, and the
+// window is brought back to what it knows under X.)
+inline bool OpenSystemMenuAtTheIcon(QMdiSubWindow& w) {
     const QPoint icon = SystemMenuIcon(w);
     PointerTo(w, icon);
     ClickAt(w, icon);
-    if (!w.systemMenu()->isVisible()) return;
+    if (!w.systemMenu()->isVisible()) return false;
     QMouseEvent onTheIcon(QEvent::MouseMove, icon, w.mapToGlobal(icon), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &onTheIcon);
+    return true;
+}
+
+// The menu opened at the icon and its Move chosen by its key, as a user
+// starts a move from the keyboard.
+inline void ChooseMoveAtTheIcon(QMdiSubWindow& w) {
+    if (!OpenSystemMenuAtTheIcon(w)) return;
     QTest::keyClick(w.systemMenu(), Qt::Key_M);
     QCoreApplication::processEvents();
+}
+
+// Keys typed at the frame's window, as the window system hands them over
+// to the window with the focus.
+inline void TypeAtTheFrame(QWidget& frame, const QList<QKeyCombination>& keys) {
+    for (const QKeyCombination key : keys) QTest::keyClick(frame.windowHandle(), key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+}
+
+// Keys typed while the window's system menu is open, as X hands them over:
+// the menu holds the keyboard, and each key is told as the menu window's,
+// also one that the program takes only once the menu has shut (typed right
+// after the key that shuts it, on a busy machine). Qt's X11 platform drops
+// a key told as a window whose native window has gone; so does this.
+inline void TypeAtTheSystemMenu(QMdiSubWindow& w, const QList<QKeyCombination>& keys) {
+    QWindow* menu = w.systemMenu()->windowHandle();
+    ASSERT_TRUE(menu);
+    for (const QKeyCombination key : keys)
+        if (menu->handle()) QTest::keyClick(menu, key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+}
+
+// What a user types at once after opening the system menu at the icon: a
+// key that shuts the menu (Escape; Move's key, and three steps of the move
+// it starts), then Alt+F4 to close the program. The menu holds the keyboard
+// until the program has taken the key that shuts it, so that on a busy
+// machine the keys typed after that one come to the program too, Alt+F4
+// among them, where the window manager would otherwise have had it.
+struct TypedAfterTheSystemMenu {
+    std::string what;
+    QList<QKeyCombination> keys;
+};
+inline QList<TypedAfterTheSystemMenu> TypedAfterTheSystemMenuThenAltF4() {
+    const QKeyCombination altF4 = Qt::ALT | Qt::Key_F4;
+    return {
+        {"Escape", {Qt::Key_Escape, altF4}},
+        {"Move's key and three Right", {Qt::Key_M, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, altF4}},
+    };
 }
 
 // Where the window stands in its area: its place in the area's whole

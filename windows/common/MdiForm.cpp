@@ -14,6 +14,8 @@
 #include <QStyleOptionTitleBar>
 #include <QWindow>
 
+#include "ProgramSetUp.h"
+
 namespace ovr {
 
 namespace {
@@ -79,7 +81,9 @@ void ShowWhereThePointerIs(QMdiSubWindow* w, const QMouseEvent& at) {
 // it where it stands, Escape ends it with the window back where it stood
 // (and as large as it was) when the move began, and nothing else acts in
 // the meantime. Every other key does nothing, and so does a request for a
-// context menu (the Menu key, for one), wherever it is asked for.
+// context menu (the Menu key, for one), wherever it is asked for; only the
+// window manager's close key, where it comes to the program as a key, asks
+// for the close it stands for.
 // Whatever shows another window (a dialog, a message box, a child window),
 // closes a window, or takes the focus elsewhere ends the move first, with
 // the window where it stands: the pointer the window held would otherwise
@@ -128,8 +132,11 @@ protected:
             if (!moving) return false;
             // The move's keys go to the window moving, wherever the focus
             // is (once the menu has gone, the window's contents may have
-            // it back); every other key goes nowhere.
+            // it back); the window manager's close key goes on to the
+            // program's answer, whose close request ends the move (below);
+            // every other key goes nowhere.
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (IsWindowCloseKey(*key)) return false;
             if (!IsMoveKey(key->key())) return true;
             if (watched == w) {
                 // The window goes back before its own answer to the key
@@ -334,6 +341,21 @@ protected:
                        Qt::NoButton, event->modifiers());
         ShowWhereThePointerIs(this, at);
         QMdiSubWindow::contextMenuEvent(event);
+    }
+    // The system menu (which the sub-window watches from the start) shuts
+    // by hiding, where the toolkit would close it and take its window from
+    // the window system. The menu holds the keyboard while it is open, and
+    // the window system tells the keys typed then as the menu window's, also
+    // those typed right after the key that shuts it (Move's key and the
+    // arrows of the move, then Alt+F4, say), which on a busy machine come in
+    // only once the menu has shut: the toolkit drops a key told as a window
+    // it no longer has.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != systemMenu() || event->type() != QEvent::Close)
+            return QMdiSubWindow::eventFilter(watched, event);
+        systemMenu()->hide();
+        event->ignore();
+        return true;
     }
 
 private:

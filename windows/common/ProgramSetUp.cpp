@@ -1,9 +1,11 @@
 #include "ProgramSetUp.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,11 +48,42 @@ bool InstallToolkitJapanese(QCoreApplication& app) {
     return true;
 }
 
+namespace {
+
+// Watches the keys that the window system hands to the program's windows
+// (each reaches the window before the widget with the focus).
+class WindowCloseKeyAnswer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !IsWindowCloseKey(*static_cast<QKeyEvent*>(event))) return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        // With a menu open the key is the menu's: the window manager, kept
+        // from the keyboard by the menu, would not have seen it either.
+        if (!window || QApplication::activePopupWidget()) return false;
+        // A menu that held the keyboard when the key was typed, and has
+        // gone since, is the window the key comes to: the window it opened
+        // from is the one with the focus.
+        while (window->type() == Qt::Popup && window->transientParent()) window = window->transientParent();
+        window->close();
+        return true;
+    }
+};
+
+}  // namespace
+
+bool IsWindowCloseKey(const QKeyEvent& key) { return key.keyCombination() == (Qt::ALT | Qt::Key_F4); }
+
+void AnswerWindowCloseKey(QCoreApplication& app) { app.installEventFilter(new WindowCloseKeyAnswer(&app)); }
+
 void SetUpProgram(QCoreApplication& app) {
     RegisterFontSubstitutions();
     // Every window's title-bar icon, set before the first window exists.
     QApplication::setWindowIcon(WindowGlyphIcon());
     InstallToolkitJapanese(app);
+    AnswerWindowCloseKey(app);
 }
 
 }  // namespace ovr
