@@ -32,14 +32,12 @@ export DISPLAY="$display"
 
 work="$(mktemp -d)"
 pids=()
+. "$top/scripts/display.sh"
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  ov_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$top/scripts/display.sh"
 ov_display_up
 
 # The settings file with every window the settings can open switched on.

@@ -38,14 +38,12 @@ export DISPLAY="$display"
 
 work="$(mktemp -d)"
 pids=()
+. "$top/scripts/display.sh"
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  ov_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$top/scripts/display.sh"
 ov_display_up
 
 # The run folder as the run command fills it, once per case. The settings

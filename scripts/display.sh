@@ -7,6 +7,13 @@ ov_display_answers() {
   if command -v xdpyinfo >/dev/null; then xdpyinfo >/dev/null 2>&1; else xdotool getdisplaygeometry >/dev/null 2>&1; fi
 }
 
+# Stops what pids holds and waits for it to end; for the caller's trap.
+ov_stop() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+}
+
 # Between ov_hold and ov_release a signal from outside (INT, TERM, HUP) is
 # held, and taken at ov_release: what is started between them is in pids by
 # then, so that the caller's trap stops it however early the run ends.

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # on_xvfb.sh WIDTHxHEIGHT command...: runs the command on an X server of its
 # own, a new Xvfb server with one screen of that size on a free display,
-# through the toolkit's xcb platform; the server ends with the command.
+# through the toolkit's xcb platform; the server ends with the command, and
+# both end with the run.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done' EXIT
 . "$top/scripts/display.sh"
+trap ov_stop EXIT
 size="$1"
 shift
 unset DISPLAY
 ov_xvfb "$size"
-QT_QPA_PLATFORM=xcb "$@"
+# The command runs as one of pids, so that it ends with the run however the
+# run ends; its status is the run's.
+ov_hold
+QT_QPA_PLATFORM=xcb "$@" &
+pids=("$!" "${pids[@]}")
+ov_release
+wait "${pids[0]}"

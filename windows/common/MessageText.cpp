@@ -470,9 +470,7 @@ private:
     // and those after them go with the break).
     qsizetype longLineEnd(const QString& text, qsizetype pos) const {
         const QList<qsizetype> ends = ClusterEnds(text, pos, WholePoints(text, pos + longest_));
-        qsizetype end = ends.at(ends.size() - 2);
-        while (end > pos && IsBlank(text.at(end - 1))) --end;
-        return end;
+        return ShownEnd(text, pos, ends.at(ends.size() - 2));
     }
 
     // The start of the piece of text from from to to (which measures width
@@ -480,13 +478,14 @@ private:
     // the "…", as a line of its own: its whole clusters that fit, or, where
     // not even its first one fits, as many of that cluster's code points as
     // fit, one at the fewest, so that the start of a cluster however wide
-    // shows. from is where a cluster starts.
+    // shows. from is where a cluster starts; the piece holds its first
+    // cluster whole.
     Line cut(const QString& text, qsizetype from, qsizetype to, qreal width) const {
-        const auto [line, kept] = fitting(text, from, ClusterEnds(text, from, ShownEnd(text, from, to)), 0, width);
+        const QList<qsizetype> ends = ClusterEnds(text, from, ShownEnd(text, from, to));
+        const auto [line, kept] = fitting(text, from, ends, 0, width);
         if (kept > 0) return line;
         QList<qsizetype> points;
-        const qsizetype first = ClusterEnd(text, from);
-        for (qsizetype at = from; at < first; at = points.back()) points << NextPoint(text, at);
+        for (qsizetype at = from; at < ends.front(); at = points.back()) points << NextPoint(text, at);
         return fitting(text, from, points, 1, width).first;
     }
 
@@ -678,9 +677,9 @@ QString MessageText::text() const {
     QStringList out;
     for (const Line& line : lines_) {
         const QTextLine l = line.layout->lineAt(line.index);
-        out << line.layout->text().sliced(l.textStart(), ShownEnd(line.layout->text(), l.textStart(),
-                                                                   l.textStart() + l.textLength()) -
-                                                             l.textStart());
+        const QString& laidOut = line.layout->text();
+        const qsizetype start = l.textStart();
+        out << laidOut.sliced(start, ShownEnd(laidOut, start, start + l.textLength()) - start);
     }
     return out.join(u'\n');
 }
