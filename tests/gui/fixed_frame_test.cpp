@@ -275,6 +275,16 @@ TEST(FixedMessageBoxTest, Answers) {
     // Enter presses the default button.
     EXPECT_EQ(AskWith(B::Yes | B::No, [](FixedMessageBox& b) { KeyClick(b.button(B::Yes), Qt::Key_Return); }),
               B::Yes);
+    // A button's underlined letter alone presses it, as on the desktop's
+    // message boxes; another letter does nothing.
+    const struct {
+        Qt::Key key;
+        QMessageBox::StandardButton answer;
+    } letters[] = {{Qt::Key_N, B::No}, {Qt::Key_Y, B::Yes}, {Qt::Key_X, B::NoButton}};
+    for (const auto& l : letters) {
+        SCOPED_TRACE(QKeySequence(l.key).toString().toStdString());
+        EXPECT_EQ(AskWith(B::Yes | B::No, [&](FixedMessageBox& b) { KeyClick(b.button(B::Yes), l.key); }), l.answer);
+    }
 }
 
 TEST(FixedMessageBoxTest, CentredOnItsWindow) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -137,6 +138,19 @@ void FixedMessageBox::answer(QMessageBox::StandardButton which) {
 
 void FixedMessageBox::reject() {
     if (escape_ != QMessageBox::NoButton) answer(escape_);
+}
+
+void FixedMessageBox::keyPressEvent(QKeyEvent* event) {
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (const auto& [b, pb] : buttons_) {
+            const QKeySequence letter = pb->shortcut();
+            if (!letter.isEmpty() && letter[0].key() == event->key()) {
+                pb->click();
+                return;
+            }
+        }
+    }
+    FixedFrameDialog::keyPressEvent(event);
 }
 
 void FixedMessageBox::paintClient(QPainter& p) {

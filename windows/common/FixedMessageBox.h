@@ -53,6 +53,9 @@ protected:
     void paintClient(QPainter& p) override;
     // Escape and a close request: the escape answer, if the box has one.
     void reject() override;
+    // A button's underlined letter alone presses it, as on the desktop's
+    // message boxes (with Alt it is the button's own shortcut).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void answer(QMessageBox::StandardButton which);
